@@ -1,0 +1,96 @@
+// The console: every read of standard input and every write to standard
+// output goes through these operations, over the injected streams.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "console/failures.hpp"
+#include "console/streams.hpp"
+
+namespace velmora {
+
+/// Writes gather here between the points where they must be visible, so that a
+/// drawing reaches the system as one write. A longer text passes in pieces.
+inline constexpr std::size_t output_buffer_size = 64 * 1024;
+
+/// The state of both standard streams for one run. Created once, in main or in
+/// a test, and passed to whatever reads or writes.
+struct console {
+  console(byte_source& input, byte_sink& output, byte_sink& errors, clock_source& clock);
+  console(const console&) = delete;
+  console& operator=(const console&) = delete;
+
+  byte_source& input;
+  byte_sink& output;
+  byte_sink& errors;
+  clock_source& clock;
+
+  /// Decided once: FF is a page terminator only when input is a regular file.
+  const bool input_is_file;
+  /// The one character given back by the last read, if any.
+  std::optional<int> pushed_back;
+  /// The byte read after a CR to see whether it ends a line; not yet delivered.
+  std::optional<std::optional<unsigned char>> byte_after_cr;
+
+  std::unique_ptr<char[]> buffer;
+  std::size_t buffered = 0;
+  /// Once standard output has refused a write, every later write fails at
+  /// once, so that a full or closed output cannot leave the program looping.
+  bool output_refused = false;
+  /// 1 at the start of a line. Long enough for the longest drawing.
+  std::uint64_t column = 1;
+};
+
+// ---- Input
+
+/// Reads one integer: skips blanks and line ends, collects a number text and
+/// converts it. Leaves the character that ended the text unread.
+/// Throws data_error, end_error or device_error.
+std::int32_t get(console& c);
+
+/// Discards the rest of the current input line, its terminator included.
+/// Throws end_error when no character at all is left, or device_error.
+void skip_line(console& c);
+
+// ---- Output: each throws device_error when standard output refuses a write.
+
+void put(console& c, std::string_view text);
+void put_line(console& c, std::string_view text);
+/// REQUIRES: count >= 1, or range_error.
+void new_line(console& c, int count = 1);
+/// The decimal image, right-aligned in a field of at least `width` characters.
+void put_integer(console& c, std::int32_t value, int width);
+/// `name` left-aligned in a field of at least `width` characters.
+void put_name(console& c, std::string_view name, int width);
+
+/// Waits at least `duration` on the monotonic clock, after making every
+/// earlier write visible.
+void delay_for(console& c, std::chrono::nanoseconds duration);
+
+// ---- The end of the program. Each returns the exit status.
+
+/// Finishes the last line; 0, or the report and 1 if standard output fails.
+int end_normally(console& c);
+/// Finishes the last line, writes the report of `f` on standard error; 1.
+int end_abnormally(console& c, const failure& f);
+
+namespace detail {
+
+inline constexpr int end_of_input = -1;
+
+/// The next character of input, a CR LF pair given as one LF, or end_of_input.
+/// `operation` names the caller in a device error.
+int read_char(console& c, const char* operation);
+/// REQUIRES: nothing pushed back already.
+void push_back(console& c, int ch);
+/// Hands the buffered writes to standard output.
+void flush(console& c, const char* operation);
+
+}  // namespace detail
+
+}  // namespace velmora

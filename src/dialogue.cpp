@@ -1,0 +1,147 @@
+#include "dialogue.hpp"
+
+#include <array>
+#include <new>
+
+#include "sorting/tris.hpp"
+#include "sorting/vecteur.hpp"
+
+namespace velmora {
+namespace {
+
+constexpr std::array<std::string_view, 4> noms_menu = {"PROPAGATION", "SELECTION", "INSERTION",
+                                                       "QUITTER"};
+constexpr std::array<t_menu, 4> operations = {t_menu::propagation, t_menu::selection,
+                                              t_menu::insertion, t_menu::quitter};
+constexpr int largeur_nom = 11;
+constexpr std::int32_t initiateur = 0;
+
+int position(t_menu operation) { return static_cast<int>(operation); }
+
+void trier(console& c, t_menu operation, t_vecteur& vect) {
+  switch (operation) {
+    case t_menu::propagation:
+      propagation(c, vect);
+      break;
+    case t_menu::selection:
+      selection(c, vect);
+      break;
+    case t_menu::insertion:
+      insertion(c, vect);
+      break;
+    case t_menu::quitter:
+      break;
+  }
+}
+
+// The block of one pass after the menu; the vector lives exactly as long.
+void calcul(console& c, generateur& gen, t_menu mon_choix, std::int64_t longueur_max) {
+  const std::int32_t longueur = saisir(c, " Donner la longueur du vecteur : ");
+  t_vecteur vect(longueur, longueur_max);
+  remplir_vecteur(gen, echelle, vect);
+  afficher_vecteur(c, " Voici le vecteur initial ", vect);
+  trier(c, mon_choix, vect);
+  afficher_vecteur(c, " Voici le vecteur final ", vect);
+  new_line(c);
+  put(c, " Taper la touche Ret pour continuer... ");
+  skip_line(c);
+  new_line(c);
+}
+
+}  // namespace
+
+namespace es_menu {
+void put_name(console& c, t_menu operation, int width) {
+  velmora::put_name(c, noms_menu[static_cast<std::size_t>(position(operation))], width);
+}
+}  // namespace es_menu
+
+void presentation(console& c) {
+  put_line(c, "  *****************************************************************");
+  put_line(c, "  * Programme qui permet de trier un tableau rempli aleatoirement *");
+  put_line(c, "  *                                                               *");
+  put_line(c, "  *****************************************************************");
+}
+
+void afficher_menu(console& c) {
+  new_line(c);
+  put_line(c, "    ******* Quelle operation desirez vous effectuer *******");
+  new_line(c);
+  for (const t_menu operation : operations) {
+    put(c, "       ");
+    es_menu::put_name(c, operation, largeur_nom);
+    put(c, " ------------------------------:  ");
+    put_integer(c, position(operation) + 1, 0);
+    new_line(c);
+  }
+  new_line(c);
+  put_line(c, "    ********************************************************");
+  new_line(c);
+}
+
+t_menu menu(console& c) {
+  afficher_menu(c);
+  put(c, " Saisir votre Choix : ");
+  while (true) {
+    try {
+      const t_choix choix(get(c));
+      new_line(c, 2);
+      skip_line(c);
+      return operations[static_cast<std::size_t>(choix.value() - 1)];
+    } catch (const data_error&) {
+    } catch (const range_error&) {
+    }
+    skip_line(c);
+    new_line(c);
+    put_line(c, " Saisie incorrecte");
+    put(c, " Veuillez entrez une nouvelle valeur: ");
+  }
+}
+
+std::int32_t saisir(console& c, std::string_view str) {
+  while (true) {
+    try {
+      put(c, str);
+      const std::int32_t valeur = get(c);
+      if (valeur < 1) throw range_error("length below 1");
+      skip_line(c);
+      return valeur;
+    } catch (const data_error&) {
+    } catch (const range_error&) {
+    }
+    skip_line(c);
+    put_line(c, " Erreur de saisie, refaire ... ");
+  }
+}
+
+void principal(console& c, std::int64_t longueur_max) {
+  generateur gen;
+  presentation(c);
+  reinitialiser(gen, initiateur);
+  while (true) {
+    try {
+      const t_menu mon_choix = menu(c);
+      if (mon_choix == t_menu::quitter) return;
+      calcul(c, gen, mon_choix, longueur_max);
+    } catch (...) {
+      // Whatever ended the pass, the next one begins. A failure of these
+      // steps themselves (input has run out) ends the program.
+      skip_line(c);
+      put_line(c, " Erreur inconnu, refaire... ");
+      new_line(c);
+    }
+  }
+}
+
+int executer(console& c, std::int64_t longueur_max) {
+  try {
+    principal(c, longueur_max);
+  } catch (const failure& f) {
+    return end_abnormally(c, f);
+  } catch (const std::bad_alloc&) {
+    return end_abnormally(c, storage_error("out of memory"));
+  }
+  return end_normally(c);
+}
+
+}  // namespace velmora

@@ -1,0 +1,64 @@
+#include "sorting/tris.hpp"
+
+namespace velmora {
+namespace {
+
+// A position that is never negative, as the largest element's index is.
+using t_position = borne<0, t_vecteur::longueur_limite>;
+
+void echanger(t_vecteur& vecteur, std::int64_t i, std::int64_t j) {
+  const auto [v1, v2] = permuter(vecteur[i], vecteur[j]);
+  vecteur.stocker(i, v1);
+  vecteur.stocker(j, v2);
+}
+
+}  // namespace
+
+paire permuter(t_element v1, t_element v2) {
+  const t_element temp = v1;
+  v1 = v2;
+  v2 = temp;
+  return {v1, v2};
+}
+
+void propagation(console& c, t_vecteur& vecteur) {
+  const std::int64_t n = vecteur.dernier();
+  afficher_vecteur(c, vecteur);
+  // No early stop: every pass is shown, even once the vector is in order.
+  for (std::int64_t m = 1; m <= n - 1; ++m) {
+    for (std::int64_t j = 1; j <= n - m; ++j) {
+      if (vecteur[j] > vecteur[j + 1]) echanger(vecteur, j, j + 1);
+      afficher_vecteur(c, vecteur);
+    }
+  }
+}
+
+void selection(console& c, t_vecteur& vecteur) {
+  const std::int64_t n = vecteur.dernier();
+  for (std::int64_t m = 1; m <= n - 1; ++m) {
+    t_position imax(m);
+    for (std::int64_t j = m + 1; j <= n; ++j) {
+      if (vecteur[j] > vecteur[imax.value()]) imax = t_position(j);
+    }
+    // Exchanged even when imax is m: the vector is then unchanged.
+    echanger(vecteur, m, imax.value());
+    afficher_vecteur(c, vecteur);
+  }
+}
+
+void insertion(console& c, t_vecteur& vecteur) {
+  const std::int64_t n = vecteur.dernier();
+  for (std::int64_t i = 2; i <= n; ++i) {
+    const t_element value = vecteur[i];
+    std::int64_t j = i - 1;
+    // The range test comes first, so position 0 is never read.
+    while (vecteur.contient(j) && vecteur[j] > value) {
+      vecteur.stocker(j + 1, vecteur[j]);
+      --j;
+    }
+    vecteur.stocker(j + 1, value);
+    afficher_vecteur(c, vecteur);
+  }
+}
+
+}  // namespace velmora

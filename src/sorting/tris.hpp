@@ -1,0 +1,29 @@
+// The three in-place sorts. Each draws the vector after its steps, so every
+// step shown costs the animation pause.
+#pragma once
+
+#include "console/console.hpp"
+#include "sorting/vecteur.hpp"
+
+namespace velmora {
+
+/// The two values exchanged, for the caller to store back: `v1` into the
+/// position the first came from, `v2` into the other.
+struct paire {
+  t_element v1;
+  t_element v2;
+};
+
+paire permuter(t_element v1, t_element v2);
+
+/// Ascending, by adjacent exchanges; drawn before the first comparison and
+/// after every comparison. Stable.
+void propagation(console& c, t_vecteur& vecteur);
+/// Descending, moving the largest remaining element to the front; drawn after
+/// each pass.
+void selection(console& c, t_vecteur& vecteur);
+/// Ascending, inserting each element into the sorted prefix; drawn after each
+/// insertion. Stable.
+void insertion(console& c, t_vecteur& vecteur);
+
+}  // namespace velmora

@@ -1,0 +1,75 @@
+// The vector the program sorts: its storage, its random fill and its drawing.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include "console/console.hpp"
+#include "sorting/bornes.hpp"
+
+namespace velmora {
+
+using t_element = borne<0, 200>;
+
+inline constexpr float echelle = 200.0F;
+inline constexpr int largeur_element = 4;
+/// Every drawing the user is shown costs this much waiting.
+inline constexpr std::chrono::nanoseconds pause_animation = std::chrono::milliseconds(500);
+
+/// Elements 0..200 indexed 1..N. Every index and every store is checked.
+class t_vecteur {
+ public:
+  /// The longest vector the program will try to hold.
+  static constexpr std::int64_t longueur_limite = 268'435'455;
+
+  /// Throws range_error for a length below 1, storage_error for a length above
+  /// `limite` or whose storage cannot be obtained. The elements start at 0.
+  explicit t_vecteur(std::int64_t longueur, std::int64_t limite = longueur_limite);
+  t_vecteur(const t_vecteur&) = delete;
+  t_vecteur& operator=(const t_vecteur&) = delete;
+
+  std::int64_t premier() const { return 1; }
+  std::int64_t dernier() const { return longueur_; }
+  /// Whether `index` lies within premier()..dernier().
+  bool contient(std::int64_t index) const { return index >= 1 && index <= longueur_; }
+
+  /// Throws range_error for an index outside the vector.
+  t_element operator[](std::int64_t index) const;
+  void stocker(std::int64_t index, t_element valeur);
+
+ private:
+  std::size_t position(std::int64_t index) const;
+
+  struct liberer {
+    void operator()(std::int32_t* p) const { std::free(p); }
+  };
+
+  std::int64_t longueur_;
+  std::unique_ptr<std::int32_t[], liberer> elements_;
+};
+
+/// A uniform generator of single-precision values in [0, 1), the same on every
+/// compiler and platform. SplitMix64: the state advances by a fixed odd
+/// constant and each output is the state put through two multiply-xorshift
+/// rounds; a draw is the top 24 bits of an output divided by 2^24, which a
+/// float holds exactly.
+struct generateur {
+  std::uint64_t etat = 0;
+};
+
+void reinitialiser(generateur& gen, std::int32_t initiateur);
+float tirer(generateur& gen);
+
+/// Gives every element, first to last, the next draw times `valeurmax`
+/// rounded to the nearest integer, halves away from zero.
+void remplir_vecteur(generateur& genrateur, float valeurmax, t_vecteur& vecteur);
+
+/// The titled drawing: a blank line, the title, then the bare drawing.
+void afficher_vecteur(console& c, std::string_view str, const t_vecteur& vecteur);
+/// The bare drawing: separator, elements on one line, then the animation pause.
+void afficher_vecteur(console& c, const t_vecteur& vecteur);
+
+}  // namespace velmora
