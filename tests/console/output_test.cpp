@@ -1,0 +1,177 @@
+// Writing: images of integers and names, the column, when writes become
+// visible, refused writes, and how the program ends.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/fakes.hpp"
+
+namespace velmora {
+namespace {
+
+using testing::fake_console;
+
+/// What the console writes for `write`, once it is visible.
+template <typename Write>
+std::string written(Write write) {
+  fake_console f("");
+  write(f.con);
+  EXPECT_EQ(0, end_normally(f.con));
+  return f.out.data;
+}
+
+struct integer_case {
+  std::int32_t value;
+  int width;
+  const char* image;
+};
+
+class integer_image : public ::testing::TestWithParam<integer_case> {};
+
+TEST_P(integer_image, is_right_aligned_and_never_cut) {
+  const integer_case& c = GetParam();
+  fake_console f("");
+  put_integer(f.con, c.value, c.width);
+  EXPECT_EQ(std::string(c.image).size() + 1, f.con.column);
+  detail::flush(f.con, "test");
+  EXPECT_EQ(c.image, f.out.data);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    values, integer_image,
+    ::testing::Values(integer_case{3, 0, "3"}, integer_case{0, 0, "0"}, integer_case{0, 4, "   0"},
+                      integer_case{7, 4, "   7"}, integer_case{42, 4, "  42"},
+                      integer_case{200, 4, " 200"}, integer_case{-7, 4, "  -7"},
+                      integer_case{12345, 4, "12345"}, integer_case{-1234, 4, "-1234"},
+                      integer_case{-2147483647 - 1, 0, "-2147483648"},
+                      integer_case{5, 20, "                   5"}));
+
+TEST(put_name, is_left_aligned_and_never_cut) {
+  auto image = [](const char* name, int width) {
+    return written([&](console& c) {
+      put_name(c, name, width);
+      put(c, "|");
+      new_line(c);
+    });
+  };
+  EXPECT_EQ("PROPAGATION|\n", image("PROPAGATION", 11));
+  EXPECT_EQ("SELECTION  |\n", image("SELECTION", 11));
+  EXPECT_EQ("QUITTER    |\n", image("QUITTER", 11));
+  EXPECT_EQ("QUITTER|\n", image("QUITTER", 3));
+}
+
+TEST(output, texts_are_written_unchanged) {
+  EXPECT_EQ("ab cd\nx\n\n", written([](console& c) {
+              put(c, "ab");
+              put(c, "");
+              put(c, " cd");
+              put_line(c, "");
+              put_line(c, "x");
+              new_line(c);
+            }));
+  EXPECT_EQ("\n\n", written([](console& c) { new_line(c, 2); }));
+}
+
+TEST(output, new_line_count_below_one_is_a_range_error) {
+  fake_console f("");
+  EXPECT_THROW(new_line(f.con, 0), range_error);
+  EXPECT_THROW(new_line(f.con, -1), range_error);
+  EXPECT_EQ(0, end_normally(f.con));
+  EXPECT_EQ("", f.out.data);
+}
+
+TEST(output, column_counts_characters_since_the_last_line_terminator) {
+  fake_console f("");
+  EXPECT_EQ(1U, f.con.column);
+  put(f.con, "abc");
+  put_integer(f.con, 42, 4);
+  put_name(f.con, "QUITTER", 11);
+  EXPECT_EQ(1U + 3 + 4 + 11, f.con.column);
+  new_line(f.con);
+  EXPECT_EQ(1U, f.con.column);
+  put(f.con, "x");
+  put_line(f.con, "y");
+  EXPECT_EQ(1U, f.con.column);
+}
+
+TEST(ends, the_finishing_step_ends_an_unfinished_line_only) {
+  EXPECT_EQ("prompt : \n", written([](console& c) { put(c, "prompt : "); }));
+  EXPECT_EQ("done\n", written([](console& c) { put_line(c, "done"); }));
+  EXPECT_EQ("", written([](console&) {}));
+}
+
+TEST(ends, abnormal_end_finishes_the_line_then_reports_on_standard_error) {
+  fake_console f("");
+  put(f.con, " Saisir votre Choix : ");
+  EXPECT_EQ(1, end_abnormally(f.con, end_error("get: no input")));
+  EXPECT_EQ(" Saisir votre Choix : \n", f.out.data);
+  EXPECT_EQ("\nraised VELMORA.END_ERROR : get: no input\n", f.err.data);
+  // The line terminator reached standard output before the report began.
+  ASSERT_EQ(1U, f.err.watched_sizes.size());
+  EXPECT_EQ(f.out.data.size(), f.err.watched_sizes[0]);
+}
+
+TEST(ends, report_without_message_has_no_separator) {
+  fake_console f("");
+  EXPECT_EQ(1, end_abnormally(f.con, device_error("")));
+  EXPECT_EQ("", f.out.data);
+  EXPECT_EQ("\nraised VELMORA.DEVICE_ERROR\n", f.err.data);
+}
+
+TEST(visibility, writes_reach_the_sink_before_input_is_read) {
+  fake_console f("3\n");
+  put(f.con, "prompt: ");
+  EXPECT_EQ("", f.out.data);  // gathered, not yet written
+  EXPECT_EQ(3, get(f.con));
+  EXPECT_EQ("prompt: ", f.out.data);
+  EXPECT_EQ(std::vector<std::size_t>{8}, f.out.writes);
+  ASSERT_FALSE(f.in.watched_sizes.empty());
+  EXPECT_EQ(8U, f.in.watched_sizes.front());
+
+  put_line(f.con, "again");
+  skip_line(f.con);
+  EXPECT_EQ("prompt: again\n", f.out.data);
+}
+
+TEST(visibility, a_long_text_passes_in_pieces_of_the_buffer_size) {
+  fake_console f("");
+  const std::string text(output_buffer_size * 2 + 100, 'x');
+  put(f.con, text);
+  EXPECT_LE(f.con.buffered, output_buffer_size);
+  EXPECT_EQ(0, end_normally(f.con));
+  EXPECT_EQ(text + "\n", f.out.data);
+  for (const std::size_t size : f.out.writes) EXPECT_LE(size, output_buffer_size);
+  EXPECT_EQ(3U, f.out.writes.size());
+}
+
+TEST(refusal, a_refused_write_fails_the_operation_and_every_later_write) {
+  fake_console f("1\n2\n");
+  f.out.capacity = 4;
+  put(f.con, "too long for it");
+  EXPECT_THROW(get(f.con), device_error);
+  EXPECT_THROW(put(f.con, "x"), device_error);
+  EXPECT_THROW(new_line(f.con), device_error);
+  EXPECT_THROW(put_integer(f.con, 1, 0), device_error);
+  EXPECT_EQ(1U, f.out.attempts);  // later writes fail without trying again
+  // Reading goes on: nothing is left to write before it.
+  EXPECT_EQ(1, get(f.con));
+}
+
+TEST(refusal, normal_end_reports_a_refused_last_write) {
+  fake_console f("");
+  f.out.capacity = 0;
+  put_line(f.con, "bye");
+  EXPECT_EQ(1, end_normally(f.con));
+  EXPECT_EQ(0, f.err.data.rfind("\nraised VELMORA.DEVICE_ERROR : ", 0)) << f.err.data;
+}
+
+TEST(refusal, abnormal_end_still_reports_when_output_is_gone) {
+  fake_console f("");
+  f.out.capacity = 0;
+  put(f.con, "prompt");
+  EXPECT_EQ(1, end_abnormally(f.con, end_error("get: no input")));
+  EXPECT_EQ("\nraised VELMORA.END_ERROR : get: no input\n", f.err.data);
+}
+
+}  // namespace
+}  // namespace velmora
