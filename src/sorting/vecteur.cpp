@@ -49,11 +49,15 @@ float tirer(generateur& gen) {
   return static_cast<float>(z >> 40U) * 0x1p-24F;
 }
 
+t_element element_tire(float tirage, float valeurmax) {
+  // The product of two floats is exact in a double.
+  const double x = static_cast<double>(tirage) * static_cast<double>(valeurmax);
+  return t_element(static_cast<std::int64_t>(std::round(x)));
+}
+
 void remplir_vecteur(generateur& genrateur, float valeurmax, t_vecteur& vecteur) {
   for (std::int64_t i = vecteur.premier(); i <= vecteur.dernier(); ++i) {
-    // The product of two floats is exact in a double.
-    const double x = static_cast<double>(tirer(genrateur)) * static_cast<double>(valeurmax);
-    vecteur.stocker(i, t_element(static_cast<std::int64_t>(std::round(x))));
+    vecteur.stocker(i, element_tire(tirer(genrateur), valeurmax));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "console/console.hpp"
 #include "sorting/bornes.hpp"
@@ -30,6 +31,10 @@ class t_vecteur {
   explicit t_vecteur(std::int64_t longueur, std::int64_t limite = longueur_limite);
   t_vecteur(const t_vecteur&) = delete;
   t_vecteur& operator=(const t_vecteur&) = delete;
+  /// A moved-from vector holds nothing: every index is outside it.
+  t_vecteur(t_vecteur&& other) noexcept
+      : longueur_(std::exchange(other.longueur_, 0)), elements_(std::move(other.elements_)) {}
+  t_vecteur& operator=(t_vecteur&&) = delete;
 
   std::int64_t premier() const { return 1; }
   std::int64_t dernier() const { return longueur_; }
@@ -63,8 +68,11 @@ struct generateur {
 void reinitialiser(generateur& gen, std::int32_t initiateur);
 float tirer(generateur& gen);
 
-/// Gives every element, first to last, the next draw times `valeurmax`
-/// rounded to the nearest integer, halves away from zero.
+/// The element a draw gives: `tirage` times `valeurmax`, exactly, rounded to
+/// the nearest integer with halves away from zero.
+t_element element_tire(float tirage, float valeurmax);
+
+/// Gives every element, first to last, the element of the next draw.
 void remplir_vecteur(generateur& genrateur, float valeurmax, t_vecteur& vecteur);
 
 /// The titled drawing: a blank line, the title, then the bare drawing.

@@ -1,0 +1,135 @@
+// The vector's checks, the generator, the fill and the drawing.
+#include "sorting/vecteur.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/drawings.hpp"
+#include "support/fakes.hpp"
+
+namespace velmora {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::elements;
+using testing::fake_console;
+using testing::vecteur_de;
+
+TEST(borne, a_store_outside_the_range_is_a_range_error) {
+  EXPECT_EQ(0, t_element(0).value());
+  EXPECT_EQ(200, t_element(200).value());
+  EXPECT_THROW(t_element(-1), range_error);
+  EXPECT_THROW(t_element(201), range_error);
+  EXPECT_THROW((borne<1, 4>(5)), range_error);
+  static_assert(t_element(3) < t_element(4));
+}
+
+TEST(t_vecteur, is_indexed_one_to_n_and_checks_every_index) {
+  t_vecteur v(3);
+  EXPECT_EQ(1, v.premier());
+  EXPECT_EQ(3, v.dernier());
+  v.stocker(3, t_element(200));
+  EXPECT_EQ(200, v[3].value());
+  EXPECT_THROW(v[0], range_error);
+  EXPECT_THROW(v[4], range_error);
+  EXPECT_THROW(v.stocker(0, t_element(1)), range_error);
+  EXPECT_THROW(v.stocker(4, t_element(1)), range_error);
+}
+
+TEST(t_vecteur, lengths_below_one_are_range_errors) {
+  EXPECT_THROW(t_vecteur(0), range_error);
+  EXPECT_THROW(t_vecteur(-3), range_error);
+}
+
+TEST(t_vecteur, lengths_above_the_limit_are_refused_before_any_allocation) {
+  EXPECT_THROW(t_vecteur(t_vecteur::longueur_limite + 1), storage_error);
+  EXPECT_THROW(t_vecteur(2'147'483'647), storage_error);
+  EXPECT_THROW(t_vecteur(11, 10), storage_error);
+  EXPECT_NO_THROW(t_vecteur(10, 10));
+}
+
+TEST(generateur, is_splitmix64_from_the_initiator) {
+  // The reference outputs of SplitMix64 from state 0, top 24 bits over 2^24.
+  generateur gen;
+  reinitialiser(gen, 0);
+  EXPECT_EQ(static_cast<float>(0xe220a8397b1dcdafULL >> 40U) * 0x1p-24F, tirer(gen));
+  EXPECT_EQ(static_cast<float>(0x6e789e6aa1b965f4ULL >> 40U) * 0x1p-24F, tirer(gen));
+}
+
+TEST(remplir_vecteur, first_vectors_after_a_reset_with_zero_are_pinned) {
+  generateur gen;
+  reinitialiser(gen, 0);
+  t_vecteur first(10);
+  remplir_vecteur(gen, echelle, first);
+  EXPECT_EQ((std::vector<int>{177, 86, 5, 194, 21, 65, 35, 154, 49, 190}), elements(first));
+  t_vecteur second(5);
+  remplir_vecteur(gen, echelle, second);  // the sequence goes on from pass to pass
+  EXPECT_EQ((std::vector<int>{79, 152, 105, 111, 142}), elements(second));
+}
+
+TEST(remplir_vecteur, same_reset_gives_same_elements) {
+  generateur a;
+  generateur b;
+  reinitialiser(a, 0);
+  reinitialiser(b, 0);
+  t_vecteur va(100);
+  t_vecteur vb(100);
+  remplir_vecteur(a, echelle, va);
+  remplir_vecteur(b, echelle, vb);
+  EXPECT_EQ(elements(va), elements(vb));
+}
+
+TEST(remplir_vecteur, rounds_the_exact_product_halves_away_from_zero) {
+  struct rounding_case {
+    float draw;
+    int element;
+  };
+  for (const rounding_case c : {rounding_case{0.0625F, 13},       // 12.5
+                                rounding_case{0.1875F, 38},       // 37.5
+                                rounding_case{0.998046875F, 200}, // 199.609375
+                                rounding_case{0.99609375F, 199},  // 199.21875
+                                rounding_case{0.0F, 0}, rounding_case{0.5F, 100}}) {
+    EXPECT_EQ(c.element, element_tire(c.draw, echelle).value()) << c.draw;
+  }
+}
+
+TEST(remplir_vecteur, elements_cover_zero_to_two_hundred) {
+  generateur gen;
+  reinitialiser(gen, 0);
+  t_vecteur v(100'000);
+  remplir_vecteur(gen, echelle, v);
+  const std::vector<int> all = elements(v);
+  EXPECT_EQ(0, *std::min_element(all.begin(), all.end()));
+  EXPECT_EQ(200, *std::max_element(all.begin(), all.end()));
+}
+
+TEST(afficher_vecteur, bare_drawing_is_separator_and_element_line_then_a_pause) {
+  fake_console f("");
+  afficher_vecteur(f.con, vecteur_de({12, 150, 3}));
+  EXPECT_EQ("\n ------------------------- \n [  12 150   3]\n", f.out.data);
+  EXPECT_EQ(std::vector<std::chrono::milliseconds>{500ms}, f.clock.sleeps);
+  EXPECT_EQ(std::vector<std::size_t>{f.out.data.size()}, f.clock.watched_sizes);
+}
+
+TEST(afficher_vecteur, titled_drawing_puts_the_title_first) {
+  fake_console f("");
+  afficher_vecteur(f.con, " Voici le vecteur initial ", vecteur_de({0}));
+  EXPECT_EQ("\n Voici le vecteur initial \n\n ------------------------- \n [   0]\n", f.out.data);
+  EXPECT_EQ(1U, f.clock.sleeps.size());
+}
+
+TEST(afficher_vecteur, element_line_is_one_line_of_two_plus_four_n_plus_one) {
+  for (const std::int64_t n : {1, 7, 20'000}) {  // 20,000 elements overflow the buffer
+    fake_console f("");
+    t_vecteur v(n);
+    afficher_vecteur(f.con, v);
+    const std::string& out = f.out.data;
+    const std::size_t line = out.find(" [");
+    EXPECT_EQ(static_cast<std::size_t>(2 + 4 * n + 1), out.find('\n', line) - line) << n;
+    EXPECT_EQ(1U, f.clock.sleeps.size());
+  }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,43 @@
+// Reading back what the drawings of a vector showed.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sorting/vecteur.hpp"
+
+namespace velmora::testing {
+
+/// The elements of every element line (" [", fields, "]") in `output`, in order.
+inline std::vector<std::vector<int>> drawings(const std::string& output) {
+  std::vector<std::vector<int>> found;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(" [", 0) != 0 || line.back() != ']') continue;
+    std::istringstream fields(line.substr(2, line.size() - 3));
+    std::vector<int> elements;
+    for (int v = 0; fields >> v;) elements.push_back(v);
+    found.push_back(elements);
+  }
+  return found;
+}
+
+inline t_vecteur vecteur_de(std::initializer_list<int> values) {
+  t_vecteur v(static_cast<std::int64_t>(values.size()));
+  std::int64_t i = v.premier();
+  for (const int value : values) v.stocker(i++, t_element(value));
+  return v;
+}
+
+inline std::vector<int> elements(const t_vecteur& v) {
+  std::vector<int> all;
+  for (std::int64_t i = v.premier(); i <= v.dernier(); ++i) {
+    all.push_back(static_cast<int>(v[i].value()));
+  }
+  return all;
+}
+
+}  // namespace velmora::testing
