@@ -54,7 +54,7 @@ void flush(console& c, const char* operation) {
   try {
     c.output.write(pending);
   } catch (const device_error& e) {
-    c.output_refused = true;
+    c.output_refusal = e.what();
     throw device_error(std::string(operation) + ": " + e.what());
   }
 }
@@ -64,8 +64,8 @@ void flush(console& c, const char* operation) {
 namespace {
 
 void emit(console& c, std::string_view bytes, const char* operation) {
-  if (c.output_refused) {
-    throw device_error(std::string(operation) + ": standard output has refused an earlier write");
+  if (c.output_refusal) {
+    throw device_error(std::string(operation) + ": earlier write refused, " + *c.output_refusal);
   }
   while (!bytes.empty()) {
     if (c.buffered == output_buffer_size) detail::flush(c, operation);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/failures.hpp"
@@ -39,9 +40,10 @@ struct console {
 
   std::unique_ptr<char[]> buffer;
   std::size_t buffered = 0;
-  /// Once standard output has refused a write, every later write fails at
-  /// once, so that a full or closed output cannot leave the program looping.
-  bool output_refused = false;
+  /// Why standard output refused a write. Once it has, every later write
+  /// fails at once, so that a full or closed output cannot leave the program
+  /// looping on its input.
+  std::optional<std::string> output_refusal;
   /// 1 at the start of a line. Long enough for the longest drawing.
   std::uint64_t column = 1;
 };

@@ -60,7 +60,8 @@ bool take_if(collector& col, Fits fits) {
     detail::push_back(col.c, ch);
     return false;
   }
-  if (col.length == max_text_length) throw data_error("get: number text longer than 255 characters");
+  if (col.length == max_text_length)
+    throw data_error("get: number text longer than 255 characters");
   col.text[col.length++] = static_cast<char>(ch);
   return true;
 }

@@ -28,7 +28,9 @@ bool is_regular_file(int fd) {
 }  // namespace
 
 fd_source::fd_source(int fd)
-    : fd_(fd), regular_(is_regular_file(fd)), block_(std::make_unique<unsigned char[]>(block_size)) {}
+    : fd_(fd),
+      regular_(is_regular_file(fd)),
+      block_(std::make_unique<unsigned char[]>(block_size)) {}
 
 std::optional<unsigned char> fd_source::read() {
   if (next_ == end_) {

@@ -22,7 +22,8 @@ TEST(delay_for, sleeps_again_until_the_deadline_when_a_sleep_returns_early) {
   fake_console f("");
   // Each sleep lasts 60% of what was asked, and a 0 ms sleep 0.1 ms.
   f.clock.slept = [](ms asked) {
-    return asked == 0ms ? std::chrono::nanoseconds(100us) : std::chrono::nanoseconds(asked) * 6 / 10;
+    return asked == 0ms ? std::chrono::nanoseconds(100us)
+                        : std::chrono::nanoseconds(asked) * 6 / 10;
   };
   const auto start = f.clock.time;
   delay_for(f.con, 500ms);
@@ -46,7 +47,8 @@ TEST(delay_for, remainder_rounds_to_the_nearest_millisecond_half_up) {
     bool first = true;
     f.clock.slept = [&](ms asked) {
       const bool was_first = std::exchange(first, false);
-      return was_first ? std::chrono::nanoseconds(asked) - c.left : std::chrono::nanoseconds(asked) + 1ms;
+      return was_first ? std::chrono::nanoseconds(asked) - c.left
+                       : std::chrono::nanoseconds(asked) + 1ms;
     };
     delay_for(f.con, 500ms);
     ASSERT_EQ(2U, f.clock.sleeps.size()) << c.left.count();

@@ -32,65 +32,66 @@ TEST_P(get_table, gives_value_or_data_error_and_leaves_the_rest) {
   EXPECT_EQ(c.left, f.unread());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    texts, get_table,
-    ::testing::Values(
-        get_case{"42\n", 42, "\n"},
-        get_case{"   +42\n", 42, "\n"},
-        get_case{"-0\n", 0, "\n"},
-        get_case{"12abc\n", 12, "abc\n"},          // anything may follow the number
-        get_case{"  7  8\n", 7, "  8\n"},
-        get_case{"3.5\n", 3, ".5\n"},
-        get_case{"0x1F\n", 0, "x1F\n"},
-        get_case{"abc\n", std::nullopt, "abc\n"},  // nothing taken, nothing consumed
-        get_case{"-\n", std::nullopt, "\n"},
-        get_case{"- 5\n", std::nullopt, " 5\n"},
-        get_case{"--5\n", std::nullopt, "-5\n"},
-        get_case{"1_000\n", 1000, "\n"},
-        get_case{"1_\n", std::nullopt, "\n"},
-        get_case{"1__0\n", std::nullopt, "_0\n"},  // the second underscore ends the text
-        get_case{"_5\n", std::nullopt, "_5\n"},
-        get_case{"3e\n", std::nullopt, "\n"},
-        get_case{"3x\n", 3, "x\n"},
-        get_case{"2E3\n", 2000, "\n"},
-        get_case{"2e+3\n", 2000, "\n"},
-        get_case{"2E-3\n", std::nullopt, "\n"},  // no negative exponent for an integer
-        get_case{"2E0\n", 2, "\n"},
-        get_case{"1_0E1_0\n", std::nullopt, "\n"},
-        get_case{"1_0E8\n", 1'000'000'000, "\n"},
-        get_case{"16#FF#\n", 255, "\n"},
-        get_case{"16:ff:\n", 255, "\n"},
-        get_case{"2#1010#\n", 10, "\n"},
-        get_case{"16#F#E1\n", 240, "\n"},
-        get_case{"16#F\n", std::nullopt, "\n"},
-        get_case{"16#F:\n", std::nullopt, ":\n"},  // the closing delimiter must match
-        get_case{"3#\n", std::nullopt, "\n"},
-        get_case{"2#102#\n", std::nullopt, "\n"},  // digit not below the base
-        get_case{"17#1#\n", std::nullopt, "\n"},
-        get_case{"1#0#\n", std::nullopt, "\n"},
-        get_case{"16#_F#\n", std::nullopt, "_F#\n"},  // no underscore right after the delimiter
-        get_case{"16#F_F#\n", 255, "\n"},
-        get_case{"16##\n", std::nullopt, "\n"},
-        get_case{"16#7FFF_FFFF#\n", 2147483647, "\n"},
-        get_case{"-16#8000_0000#\n", -2147483647 - 1, "\n"},
-        get_case{"16#8000_0000#\n", std::nullopt, "\n"},
-        get_case{"2#1#E30\n", 1 << 30, "\n"},
-        get_case{"2#1#E31\n", std::nullopt, "\n"},
-        get_case{"-2#1#E31\n", -2147483647 - 1, "\n"},
-        get_case{"2147483647\n", 2147483647, "\n"},
-        get_case{"2147483648\n", std::nullopt, "\n"},
-        get_case{"-2147483648\n", -2147483647 - 1, "\n"},
-        get_case{"-2147483649\n", std::nullopt, "\n"},
-        get_case{"99999999999999999999999\n", std::nullopt, "\n"},
-        get_case{"000000000000000000000099\n", 99, "\n"},
-        get_case{"1E999999999\n", std::nullopt, "\n"},  // a huge exponent costs a few steps
-        get_case{"0E999999999\n", 0, "\n"},
-        get_case{"0E99999999999999999999\n", 0, "\n"},
-        get_case{"7\r\n", 7, "\n"},       // CR LF is one line terminator
-        get_case{"7\rx\n", 7, "\rx\n"},   // any other CR is an ordinary character
-        get_case{"\r\n\r\n 5\r\n", 5, "\n"},
-        get_case{"\f5\n", std::nullopt, "\f5\n"},  // FF is ordinary from a pipe
-        get_case{"\t\t9\n", 9, "\n"}));
+const get_case get_cases[] = {
+    {"42\n", 42, "\n"},
+    {"   +42\n", 42, "\n"},
+    {"-0\n", 0, "\n"},
+    {"12abc\n", 12, "abc\n"},  // anything may follow the number
+    {"  7  8\n", 7, "  8\n"},
+    {"3.5\n", 3, ".5\n"},
+    {"0x1F\n", 0, "x1F\n"},
+    {"abc\n", std::nullopt, "abc\n"},  // nothing taken, nothing consumed
+    {"-\n", std::nullopt, "\n"},
+    {"- 5\n", std::nullopt, " 5\n"},
+    {"--5\n", std::nullopt, "-5\n"},
+    {"1_000\n", 1000, "\n"},
+    {"1_\n", std::nullopt, "\n"},
+    {"1__0\n", std::nullopt, "_0\n"},  // the second underscore ends the text
+    {"_5\n", std::nullopt, "_5\n"},
+    {"3e\n", std::nullopt, "\n"},
+    {"3x\n", 3, "x\n"},
+    {"2E3\n", 2000, "\n"},
+    {"2e+3\n", 2000, "\n"},
+    {"2E-3\n", std::nullopt, "\n"},  // no negative exponent for an integer
+    {"2E0\n", 2, "\n"},
+    {"1_0E1_0\n", std::nullopt, "\n"},
+    {"1_0E8\n", 1'000'000'000, "\n"},
+    {"16#FF#\n", 255, "\n"},
+    {"16:ff:\n", 255, "\n"},
+    {"2#1010#\n", 10, "\n"},
+    {"16#F#E1\n", 240, "\n"},
+    {"16#F\n", std::nullopt, "\n"},
+    {"16#F:\n", std::nullopt, ":\n"},  // the closing delimiter must match
+    {"3#\n", std::nullopt, "\n"},
+    {"2#102#\n", std::nullopt, "\n"},  // digit not below the base
+    {"17#1#\n", std::nullopt, "\n"},
+    {"1#0#\n", std::nullopt, "\n"},
+    {"16#_F#\n", std::nullopt, "_F#\n"},  // no underscore right after the delimiter
+    {"16#F_F#\n", 255, "\n"},
+    {"16##\n", std::nullopt, "\n"},
+    {"16#7FFF_FFFF#\n", 2147483647, "\n"},
+    {"-16#8000_0000#\n", -2147483647 - 1, "\n"},
+    {"16#8000_0000#\n", std::nullopt, "\n"},
+    {"2#1#E30\n", 1 << 30, "\n"},
+    {"2#1#E31\n", std::nullopt, "\n"},
+    {"-2#1#E31\n", -2147483647 - 1, "\n"},
+    {"2147483647\n", 2147483647, "\n"},
+    {"2147483648\n", std::nullopt, "\n"},
+    {"-2147483648\n", -2147483647 - 1, "\n"},
+    {"-2147483649\n", std::nullopt, "\n"},
+    {"99999999999999999999999\n", std::nullopt, "\n"},
+    {"000000000000000000000099\n", 99, "\n"},
+    {"1E999999999\n", std::nullopt, "\n"},  // a huge exponent costs a few steps
+    {"0E999999999\n", 0, "\n"},
+    {"0E99999999999999999999\n", 0, "\n"},
+    {"7\r\n", 7, "\n"},      // CR LF is one line terminator
+    {"7\rx\n", 7, "\rx\n"},  // any other CR is an ordinary character
+    {"\r\n\r\n 5\r\n", 5, "\n"},
+    {"\f5\n", std::nullopt, "\f5\n"},  // FF is ordinary from a pipe
+    {"\t\t9\n", 9, "\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(texts, get_table, ::testing::ValuesIn(get_cases));
 
 TEST(get, skips_empty_and_blank_lines) {
   fake_console f("\n   \n -7\n");

@@ -27,13 +27,11 @@ INSTANTIATE_TEST_SUITE_P(
     lines, skip_line_table,
     ::testing::Values(skip_case{"abc\ndef\n", false, "def\n"},
                       skip_case{"\nabc\n", false, "abc\n"},  // a pending terminator: at once
-                      skip_case{"abc\r\ndef\n", false, "def\n"},
-                      skip_case{"a\rb\nc", false, "c"},
-                      skip_case{"last line", false, ""},  // no terminator: no failure
+                      skip_case{"abc\r\ndef\n", false, "def\n"}, skip_case{"a\rb\nc", false, "c"},
+                      skip_case{"last line", false, ""},         // no terminator: no failure
                       skip_case{"x\n\fnext\n", true, "next\n"},  // FF after a line, in a file
                       skip_case{"x\n\fnext\n", false, "\fnext\n"},
-                      skip_case{"x\nnext\n", true, "next\n"},
-                      skip_case{"x\n", true, ""},
+                      skip_case{"x\nnext\n", true, "next\n"}, skip_case{"x\n", true, ""},
                       skip_case{"x\f\ny\n", true, "y\n"}));  // FF inside a line is ordinary
 
 TEST(skip_line, fails_when_no_character_is_left) {

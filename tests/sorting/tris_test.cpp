@@ -42,7 +42,8 @@ TEST(sorts, show_the_documented_drawings_of_95_12_187) {
     rows shown;
   };
   for (const drawing_case& c :
-       {drawing_case{"propagation", propagation,
+       {drawing_case{"propagation",
+                     propagation,
                      {{95, 12, 187}, {12, 95, 187}, {12, 95, 187}, {12, 95, 187}}},
         drawing_case{"selection", selection, {{187, 12, 95}, {187, 95, 12}}},
         drawing_case{"insertion", insertion, {{12, 95, 187}, {12, 95, 187}}}}) {
@@ -74,15 +75,16 @@ TEST(sorts, leave_the_vector_in_their_order_whatever_it_held) {
   t_vecteur random(40);
   remplir_vecteur(gen, echelle, random);
   const std::vector<int> start = elements(random);
-  std::vector<std::vector<int>> inputs = {start, {1, 2, 3, 4, 5}, {5, 4, 3, 2, 1}, {9, 9, 9, 9},
-                                          {200, 0, 200, 0}, {42}};
+  std::vector<std::vector<int>> inputs = {start,        {1, 2, 3, 4, 5},  {5, 4, 3, 2, 1},
+                                          {9, 9, 9, 9}, {200, 0, 200, 0}, {42}};
   for (const std::vector<int>& input : inputs) {
     std::vector<int> ascending = input;
     std::sort(ascending.begin(), ascending.end());
     std::vector<int> descending(ascending.rbegin(), ascending.rend());
-    for (const auto& [sort, expected] : {std::pair<sort_fn, std::vector<int>>{propagation, ascending},
-                                          std::pair<sort_fn, std::vector<int>>{selection, descending},
-                                          std::pair<sort_fn, std::vector<int>>{insertion, ascending}}) {
+    for (const auto& [sort, expected] :
+         {std::pair<sort_fn, std::vector<int>>{propagation, ascending},
+          std::pair<sort_fn, std::vector<int>>{selection, descending},
+          std::pair<sort_fn, std::vector<int>>{insertion, ascending}}) {
       t_vecteur v(static_cast<std::int64_t>(input.size()));
       for (std::size_t i = 0; i < input.size(); ++i) {
         v.stocker(static_cast<std::int64_t>(i + 1), t_element(input[i]));

@@ -85,10 +85,10 @@ TEST(remplir_vecteur, rounds_the_exact_product_halves_away_from_zero) {
     float draw;
     int element;
   };
-  for (const rounding_case c : {rounding_case{0.0625F, 13},       // 12.5
-                                rounding_case{0.1875F, 38},       // 37.5
-                                rounding_case{0.998046875F, 200}, // 199.609375
-                                rounding_case{0.99609375F, 199},  // 199.21875
+  for (const rounding_case c : {rounding_case{0.0625F, 13},        // 12.5
+                                rounding_case{0.1875F, 38},        // 37.5
+                                rounding_case{0.998046875F, 200},  // 199.609375
+                                rounding_case{0.99609375F, 199},   // 199.21875
                                 rounding_case{0.0F, 0}, rounding_case{0.5F, 100}}) {
     EXPECT_EQ(c.element, element_tire(c.draw, echelle).value()) << c.draw;
   }

@@ -1,0 +1,263 @@
+// The whole dialogue over the in-memory console: texts, order, re-prompts,
+// recovery of a failed pass and every end of input.
+#include "dialogue.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <string>
+
+#include "sorting/vecteur.hpp"
+#include "support/drawings.hpp"
+#include "support/fakes.hpp"
+
+namespace velmora {
+namespace {
+
+using testing::drawings;
+using testing::fake_console;
+
+const std::string banner =
+    "  *****************************************************************\n"
+    "  * Programme qui permet de trier un tableau rempli aleatoirement *\n"
+    "  *                                                               *\n"
+    "  *****************************************************************\n";
+
+const std::string the_menu =
+    "\n"
+    "    ******* Quelle operation desirez vous effectuer *******\n"
+    "\n"
+    "       PROPAGATION ------------------------------:  1\n"
+    "       SELECTION   ------------------------------:  2\n"
+    "       INSERTION   ------------------------------:  3\n"
+    "       QUITTER     ------------------------------:  4\n"
+    "\n"
+    "    ********************************************************\n"
+    "\n";
+
+const std::string choice_prompt = " Saisir votre Choix : ";
+const std::string length_prompt = " Donner la longueur du vecteur : ";
+const std::string bad_choice = "\n Saisie incorrecte\n Veuillez entrez une nouvelle valeur: ";
+const std::string bad_length = " Erreur de saisie, refaire ... \n";
+const std::string unknown_error = " Erreur inconnu, refaire... \n\n";
+const std::string separator = " ------------------------- \n";
+const std::string return_prompt = "\n Taper la touche Ret pour continuer... ";
+
+struct run_result {
+  std::string out;
+  std::string err;
+  int status;
+  std::size_t pauses;
+};
+
+run_result run(const std::string& input, bool regular = false,
+               std::int64_t longueur_max = t_vecteur::longueur_limite) {
+  fake_console f(input, regular);
+  const int status = executer(f.con, longueur_max);
+  return {f.out.data, f.err.data, status, f.clock.sleeps.size()};
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+std::string element_line(std::initializer_list<int> values) {
+  std::string line = " [";
+  for (const int v : values) {
+    const std::string image = std::to_string(v);
+    line += std::string(4 - image.size(), ' ') + image;
+  }
+  return line + "]\n";
+}
+
+TEST(dialogue, choosing_4_at_once_writes_banner_menu_prompt_and_ends_with_0) {
+  const run_result r = run("4\n");
+  EXPECT_EQ(banner + the_menu + choice_prompt + "\n\n", r.out);
+  EXPECT_EQ("", r.err);
+  EXPECT_EQ(0, r.status);
+}
+
+TEST(dialogue, bad_menu_entries_are_asked_again_without_redrawing_the_menu) {
+  for (const char* bad : {"0", "5", "x", "-3", "99999999999", "2#3#"}) {
+    const run_result r = run(std::string(bad) + "\n4\n");
+    EXPECT_EQ(banner + the_menu + choice_prompt + bad_choice + "\n\n", r.out) << bad;
+    EXPECT_EQ(0, r.status) << bad;
+  }
+}
+
+TEST(dialogue, the_rest_of_the_menu_line_is_discarded) {
+  // "2 9": selection, and " 9" is not read as the length.
+  const run_result r = run("2 9\n1\n\n4\n");
+  EXPECT_EQ(1U, occurrences(r.out, length_prompt));
+  const auto shown = drawings(r.out);
+  ASSERT_EQ(2U, shown.size());  // one element: selection draws nothing itself
+  EXPECT_EQ(1U, shown[0].size());
+  EXPECT_EQ(0, r.status);
+}
+
+TEST(dialogue, bad_lengths_are_reported_and_the_prompt_written_again) {
+  for (const char* bad : {"0", "-3", "abc", "-2147483648", "2147483648"}) {
+    const run_result r = run(std::string("3\n") + bad + "\n1\n\n4\n");
+    const std::string after_menu =
+        r.out.substr(banner.size() + the_menu.size() + choice_prompt.size() + 2);
+    EXPECT_EQ(0U, after_menu.find(length_prompt + bad_length + length_prompt + "\n Voici"))
+        << bad << ":\n"
+        << after_menu;
+    EXPECT_EQ(0, r.status) << bad;
+  }
+}
+
+TEST(dialogue, lines_typed_ahead_are_read_in_order) {
+  const run_result r = run("7\n1\n2\n\n3\n2\n\n4\n");
+  EXPECT_EQ(1U, occurrences(r.out, bad_choice));
+  EXPECT_EQ(2U, occurrences(r.out, length_prompt));
+  EXPECT_EQ(3U, occurrences(r.out, the_menu));
+  EXPECT_EQ(0, r.status);
+}
+
+TEST(dialogue, a_pass_with_1_and_2_writes_exactly_this_with_each_pause_after_its_drawing) {
+  // The first two elements after the reset are 177 and 86.
+  fake_console f("1\n2\n\n4\n");
+  ASSERT_EQ(0, executer(f.con, t_vecteur::longueur_limite));
+  std::string shown = f.out.data;
+  // Mark each pause where it fell in the output, last first so offsets hold.
+  for (auto at = f.clock.watched_sizes.rbegin(); at != f.clock.watched_sizes.rend(); ++at) {
+    shown.insert(*at, "<pause>");
+  }
+  const std::string pass =
+      "\n\n" + length_prompt + "\n Voici le vecteur initial \n" + "\n" + separator +
+      element_line({177, 86}) + "<pause>" + "\n" + separator + element_line({177, 86}) + "<pause>" +
+      "\n" + separator + element_line({86, 177}) + "<pause>" + "\n Voici le vecteur final \n" +
+      "\n" + separator + element_line({86, 177}) + "<pause>" + return_prompt + "\n";
+  EXPECT_EQ(banner + the_menu + choice_prompt + pass + the_menu + choice_prompt + "\n\n", shown);
+  for (const auto sleep : f.clock.sleeps) EXPECT_EQ(std::chrono::milliseconds(500), sleep);
+}
+
+TEST(dialogue, each_sort_is_run_for_its_menu_number) {
+  struct sort_case {
+    const char* choice;
+    bool ascending;
+    std::size_t drawings_between;  // for 4 elements
+  };
+  for (const sort_case c :
+       {sort_case{"1", true, 7}, sort_case{"2", false, 3}, sort_case{"3", true, 3}}) {
+    const run_result r = run(std::string(c.choice) + "\n4\n\n4\n");
+    const auto shown = drawings(r.out);
+    ASSERT_EQ(c.drawings_between + 2, shown.size()) << c.choice;
+    EXPECT_EQ((std::vector<int>{177, 86, 5, 194}), shown.front());
+    const std::vector<int> expected =
+        c.ascending ? std::vector<int>{5, 86, 177, 194} : std::vector<int>{194, 177, 86, 5};
+    EXPECT_EQ(expected, shown.back()) << c.choice;
+    EXPECT_EQ(shown.size(), r.pauses);
+  }
+}
+
+TEST(dialogue, the_random_sequence_goes_on_from_pass_to_pass) {
+  const run_result r = run("3\n3\n\n3\n2\n\n4\n");
+  const auto shown = drawings(r.out);
+  ASSERT_EQ(7U, shown.size());
+  EXPECT_EQ((std::vector<int>{177, 86, 5}), shown[0]);
+  EXPECT_EQ((std::vector<int>{194, 21}), shown[4]);
+}
+
+TEST(dialogue, two_runs_of_the_same_input_write_the_same_bytes) {
+  const std::string input = "1\n5\n\n2\n6\n\nx\n3\n4\n\n4\n";
+  EXPECT_EQ(run(input).out, run(input).out);
+}
+
+TEST(dialogue, a_length_too_long_to_hold_is_reported_after_one_more_line) {
+  const run_result r = run("1\n268435456\nextra line\n4\n");
+  EXPECT_EQ(banner + the_menu + choice_prompt + "\n\n" + length_prompt + unknown_error + the_menu +
+                choice_prompt + "\n\n",
+            r.out);
+  EXPECT_EQ(0, r.status);
+
+  // The line after the length is taken by the recovery, not by the next menu.
+  const run_result consumed = run("1\n268435456\n4\n");
+  EXPECT_EQ(1, consumed.status);
+  EXPECT_EQ(banner + the_menu + choice_prompt + "\n\n" + length_prompt + unknown_error + the_menu +
+                choice_prompt + "\n",
+            consumed.out);
+}
+
+TEST(dialogue, the_longest_length_is_a_parameter_of_the_main_procedure) {
+  const run_result r = run("1\n11\n\n1\n10\n\n4\n", false, 10);
+  EXPECT_EQ(1U, occurrences(r.out, unknown_error));
+  EXPECT_EQ(0, r.status);
+}
+
+#ifndef VELMORA_SANITIZED
+// In a small address space, 100,000,000 elements cannot be had; the pass is
+// reported after one more line and the next pass works.
+bool recovers_when_storage_cannot_be_obtained() {
+  const rlimit limit{256U << 20U, 256U << 20U};
+  if (setrlimit(RLIMIT_AS, &limit) != 0) return false;
+  const run_result r = run("1\n100000000\nmore\n3\n3\n\n4\n");
+  return r.out.find(length_prompt + unknown_error + the_menu) != std::string::npos &&
+         drawings(r.out).size() == 4 && r.status == 0;
+}
+
+TEST(dialogue_death, storage_that_cannot_be_obtained_is_the_storage_error) {
+  EXPECT_EXIT(std::exit(recovers_when_storage_cannot_be_obtained() ? 0 : 1),
+              ::testing::ExitedWithCode(0), "");
+}
+#endif
+
+struct end_case {
+  const char* where;
+  const char* input;
+  const char* out_tail;  // what standard output ends with
+};
+
+class end_of_input : public ::testing::TestWithParam<end_case> {};
+
+TEST_P(end_of_input, ends_abnormally_with_the_report_and_status_1) {
+  const end_case& c = GetParam();
+  const run_result r = run(c.input);
+  const std::string tail = c.out_tail;
+  ASSERT_GE(r.out.size(), tail.size());
+  EXPECT_EQ(tail, r.out.substr(r.out.size() - tail.size())) << r.out;
+  EXPECT_EQ(0U, r.err.find("\nraised VELMORA.END_ERROR : ")) << r.err;
+  EXPECT_EQ('\n', r.err.back());
+  EXPECT_EQ(1U, occurrences(r.err, "\n") - 1);
+  EXPECT_EQ(std::string::npos, r.out.find(unknown_error));
+  EXPECT_EQ(1, r.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    prompts, end_of_input,
+    ::testing::Values(
+        end_case{"at the menu", "", " Saisir votre Choix : \n"},
+        end_case{"after a choice with no line end", "2", " Saisir votre Choix : \n\n"},
+        end_case{"at the length prompt", "1\n", " Donner la longueur du vecteur : \n"},
+        end_case{"at the return prompt", "3\n1\n", " Taper la touche Ret pour continuer... \n"},
+        end_case{"after a bad choice", "x", " Veuillez entrez une nouvelle valeur: \n"},
+        end_case{"after a bad choice line", "x\n", " Veuillez entrez une nouvelle valeur: \n"},
+        end_case{"after a bad length", "1\n0\n",
+                 " Erreur de saisie, refaire ... \n Donner la longueur du vecteur : \n"}),
+    [](const auto& info) {
+      std::string name;
+      for (const char ch : std::string(info.param.where)) name += ch == ' ' ? '_' : ch;
+      return name;
+    });
+
+TEST(dialogue, a_page_terminator_from_a_file_is_passed_over) {
+  const run_result file = run("\f4\n", true);
+  EXPECT_EQ(0, file.status);
+  const run_result pipe = run("\f4\n", false);
+  EXPECT_EQ(1U, occurrences(pipe.out, bad_choice));
+}
+
+TEST(dialogue, a_refused_write_ends_the_program_with_the_device_error) {
+  // Output that refuses everything must not leave the program looping on input.
+  fake_console f(std::string(10'000, '1') + "\n" + std::string(20'000, '\n'));
+  f.out.capacity = 0;
+  EXPECT_EQ(1, executer(f.con, t_vecteur::longueur_limite));
+  EXPECT_EQ(0U, f.err.data.find("\nraised VELMORA.DEVICE_ERROR : ")) << f.err.data;
+  EXPECT_LT(f.in.consumed(), 10'010U);
+}
+
+}  // namespace
+}  // namespace velmora
