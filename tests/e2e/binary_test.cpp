@@ -176,6 +176,17 @@ TEST(binary, whole_runs_of_each_sort_give_the_in_process_bytes) {
   expect_same(run_in_process(input, input_kind::pipe), actual);
 }
 
+TEST(binary, pauses_last_their_whole_half_second_on_the_real_clock) {
+  // One element, insertion: the initial and the final drawing, one pause each.
+  const std::string input = "3\n1\n\n4\n";
+  const auto start = std::chrono::steady_clock::now();
+  const outcome actual = run_binary(input, input_kind::pipe);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  expect_same(run_in_process(input, input_kind::pipe), actual);
+  EXPECT_GE(elapsed, std::chrono::milliseconds(1000));
+  EXPECT_LT(elapsed, std::chrono::milliseconds(3000));
+}
+
 TEST(binary, a_full_output_device_ends_the_program_at_once) {
   std::string input;
   for (int i = 0; i < 100'000; ++i) input += "1\n";
