@@ -17,7 +17,7 @@ namespace velmora {
 
 /// Writes gather here between the points where they must be visible, so that a
 /// drawing reaches the system as one write. A longer text passes in pieces.
-inline constexpr std::size_t output_buffer_size = 64 * 1024;
+inline constexpr std::size_t output_buffer_size = std::size_t{64} * 1024;
 
 /// The state of both standard streams for one run. Created once, in main or in
 /// a test, and passed to whatever reads or writes.

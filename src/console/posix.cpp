@@ -14,7 +14,7 @@
 namespace velmora {
 namespace {
 
-constexpr std::size_t block_size = 64 * 1024;
+constexpr std::size_t block_size = std::size_t{64} * 1024;
 
 std::string describe(const char* stream, const char* what, int error) {
   return std::string(stream) + ": " + what + " (" + std::strerror(error) + ")";

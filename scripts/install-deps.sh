@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs from Debian's packages what a step needs beyond a Debian 12 machine
+# with g++, CMake and GoogleTest. Steps: tests, checks, fuzz. Does nothing
+# when everything is there.
+set -euo pipefail
+
+missing=()
+need_command() { command -v "$1" > /dev/null || missing+=("$2"); }
+need_package() { dpkg-query -W -f='${Status}' "$1" 2> /dev/null | grep -q 'ok installed' || missing+=("$1"); }
+
+need_command cmake cmake
+need_command g++ g++
+need_package libgtest-dev
+for step in "$@"; do
+  case "${step}" in
+    tests) need_command faketime faketime ;;
+    checks)
+      need_command clang-format clang-format
+      need_command clang-tidy clang-tidy
+      need_command cppcheck cppcheck
+      ;;
+    fuzz)
+      need_command clang++ clang
+      need_package libclang-rt-14-dev
+      ;;
+    *) echo "unknown step: ${step}" >&2; exit 2 ;;
+  esac
+done
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Installing ${missing[*]} from Debian's packages"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" > /dev/null

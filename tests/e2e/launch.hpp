@@ -1,0 +1,233 @@
+// Runs the real program as a child process, with its standard streams wired
+// to pipes, files, devices or nothing at all, and collects what it wrote.
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace velmora::testing {
+
+enum class input_kind { pipe, file, closed, directory };
+enum class output_kind { file, full_device, closed, pipe_without_reader };
+
+struct launch {
+  std::string input;
+  input_kind in = input_kind::pipe;
+  output_kind out = output_kind::file;
+  /// Runs the program's clock and sleeps a hundred times faster, where
+  /// faketime is installed.
+  bool fast = false;
+  /// A limit on the child's address space, in bytes. Input must come through
+  /// the pipe, and `fast` must be off, for it to be in force in time.
+  std::optional<rlim_t> address_space;
+};
+
+struct outcome {
+  std::string out;
+  std::string err;
+  /// The exit status, or 128 plus the signal that ended the program.
+  int status = -1;
+  /// The program's peak resident memory, as last seen while it ran.
+  long peak_kib = 0;
+  std::chrono::steady_clock::duration elapsed{};
+};
+
+inline std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline bool have_faketime() { return std::system("command -v faketime > /dev/null 2>&1") == 0; }
+
+class scratch_dir {
+ public:
+  scratch_dir() {
+    std::string pattern = ::testing::TempDir() + "velmora-e2e-XXXXXX";
+    path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+  }
+  ~scratch_dir() {
+    for (const char* name : {"/in", "/out", "/err"}) ::unlink((path_ + name).c_str());
+    ::rmdir(path_.c_str());
+  }
+  scratch_dir(const scratch_dir&) = delete;
+  scratch_dir& operator=(const scratch_dir&) = delete;
+  std::string file(const char* name) const { return path_ + name; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The environment for the child: faketime preloads its library ahead of a
+// sanitizer's runtime, which the runtime must be told to accept.
+inline std::vector<std::string> child_environment() {
+  std::vector<std::string> env;
+  std::string asan = "ASAN_OPTIONS=";
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("ASAN_OPTIONS=", 0) == 0) {
+      asan = entry;
+    } else {
+      env.push_back(entry);
+    }
+  }
+  env.push_back(asan + ":verify_asan_link_order=0");
+  return env;
+}
+
+inline void feed(int fd, const std::string& input) {
+  for (std::size_t done = 0; done < input.size();) {
+    const ssize_t n = ::write(fd, input.data() + done, input.size() - done);
+    if (n <= 0) break;  // the program may end before reading everything
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+}
+
+// Spawned rather than forked, so that the child's peak memory is the
+// program's own and not a copy of the test's.
+inline pid_t spawn(const launch& l, int in, int out, int err) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (in >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, in, 0);
+  } else {
+    posix_spawn_file_actions_addclose(&actions, 0);
+  }
+  if (out >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, out, 1);
+  } else {
+    posix_spawn_file_actions_addclose(&actions, 1);
+  }
+  posix_spawn_file_actions_adddup2(&actions, err, 2);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+  const bool use_faketime = l.fast && have_faketime();
+  std::vector<std::string> args = {VELMORA_EXECUTABLE};
+  if (use_faketime) args = {"faketime", "-f", "+0 x100", VELMORA_EXECUTABLE};
+  std::vector<std::string> env = child_environment();
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  pid_t child = -1;
+  const int failed = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  return failed == 0 ? child : -1;
+}
+
+// The high-water mark of the program's resident memory, once it runs. The
+// rusage of a spawned child would also count the test's own memory, which
+// the child shared until its exec.
+inline long resident_peak_kib(pid_t child) {
+  const std::string proc = "/proc/" + std::to_string(child);
+  std::string comm;
+  std::getline(std::ifstream(proc + "/comm"), comm);
+  if (comm != "velmora") return 0;
+  std::ifstream status(proc + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+inline outcome run(const launch& l) {
+  std::signal(SIGPIPE, SIG_IGN);
+  scratch_dir dir;
+  const std::string in_path = dir.file("/in");
+  std::ofstream(in_path, std::ios::binary) << l.input;
+  const std::string out_path = dir.file("/out");
+  const std::string err_path = dir.file("/err");
+
+  // Every descriptor is closed on exec: the child keeps only 0, 1 and 2.
+  int in = -1;
+  int feeder = -1;
+  if (l.in == input_kind::pipe) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return {};
+    in = ends[0];
+    feeder = ends[1];
+  } else if (l.in == input_kind::file) {
+    in = ::open(in_path.c_str(), O_RDONLY | O_CLOEXEC);
+  } else if (l.in == input_kind::directory) {
+    in = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+  int out = -1;
+  if (l.out == output_kind::file) {
+    out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  } else if (l.out == output_kind::full_device) {
+    out = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  } else if (l.out == output_kind::pipe_without_reader) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return {};
+    ::close(ends[0]);
+    out = ends[1];
+  }
+  const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = spawn(l, in, out, err);
+  for (const int fd : {in, out, err}) {
+    if (fd >= 0) ::close(fd);
+  }
+  if (child < 0) {
+    ADD_FAILURE() << "could not start the program";
+    return {};
+  }
+  // The program allocates nothing before it has read its input, so a limit
+  // set now is in force in time.
+  if (l.address_space) {
+    const rlimit limit{*l.address_space, *l.address_space};
+    ::prlimit(child, RLIMIT_AS, &limit, nullptr);
+  }
+  if (feeder >= 0) feed(feeder, l.input);
+
+  int status = 0;
+  long peak_kib = 0;
+  const auto deadline = start + std::chrono::seconds(60);
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    peak_kib = std::max(peak_kib, resident_peak_kib(child));
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      ADD_FAILURE() << "the program did not end";
+      return {};
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  outcome o;
+  o.elapsed = std::chrono::steady_clock::now() - start;
+  o.out = l.out == output_kind::file ? slurp(out_path) : std::string();
+  o.err = slurp(err_path);
+  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  o.peak_kib = peak_kib;
+  return o;
+}
+
+}  // namespace velmora::testing
