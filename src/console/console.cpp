@@ -63,10 +63,14 @@ void flush(console& c, const char* operation) {
 
 namespace {
 
-void emit(console& c, std::string_view bytes, const char* operation) {
+void check_accepted(const console& c, const char* operation) {
   if (c.output_refusal) {
     throw device_error(std::string(operation) + ": earlier write refused, " + *c.output_refusal);
   }
+}
+
+void emit(console& c, std::string_view bytes, const char* operation) {
+  check_accepted(c, operation);
   while (!bytes.empty()) {
     if (c.buffered == output_buffer_size) detail::flush(c, operation);
     const std::size_t n = std::min(bytes.size(), output_buffer_size - c.buffered);
@@ -146,6 +150,17 @@ void put_name(console& c, std::string_view name, int width) {
   emit(c, name, "put_name");
   emit_spaces(c, spaces, "put_name");
   c.column += name.size() + spaces;
+}
+
+std::span<char> reserve_output(console& c, std::size_t minimum, const char* operation) {
+  check_accepted(c, operation);
+  if (output_buffer_size - c.buffered < minimum) detail::flush(c, operation);
+  return {c.buffer.get() + c.buffered, output_buffer_size - c.buffered};
+}
+
+void commit_output(console& c, std::size_t count) {
+  c.buffered += count;
+  c.column += count;
 }
 
 void delay_for(console& c, std::chrono::nanoseconds duration) {

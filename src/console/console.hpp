@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,16 @@ void new_line(console& c, int count = 1);
 void put_integer(console& c, std::int32_t value, int width);
 /// `name` left-aligned in a field of at least `width` characters.
 void put_name(console& c, std::string_view name, int width);
+
+/// Room at the end of the output buffer for at least `minimum` bytes, the
+/// buffer handed to standard output first if need be, so that a long run of
+/// fixed-width fields can be written in place. What the caller writes there
+/// becomes output by commit_output.
+/// REQUIRES: 1 <= minimum <= output_buffer_size.
+std::span<char> reserve_output(console& c, std::size_t minimum, const char* operation);
+/// REQUIRES: `count` no more than the room reserved last, and no line
+/// terminator among those bytes.
+void commit_output(console& c, std::size_t count);
 
 /// Waits at least `duration` on the monotonic clock, after making every
 /// earlier write visible.

@@ -1,20 +1,20 @@
 #include "sorting/vecteur.hpp"
 
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 
 namespace velmora {
 
-t_vecteur::t_vecteur(std::int64_t longueur, std::int64_t limite) : longueur_(longueur) {
+t_vecteur::t_vecteur(std::int64_t longueur, std::int64_t limite)
+    : longueur_(longueur), elements_(nullptr, liberer{0}) {
   if (longueur < 1) throw range_error("vector length below 1");
   if (longueur > limite || longueur > longueur_limite) {
     throw storage_error("vector of " + std::to_string(longueur) + " elements refused");
   }
-  // calloc: zeroed pages come from the system untouched, so a long vector
-  // costs no pass over its memory before the fill.
-  elements_.reset(static_cast<std::int32_t*>(
-      std::calloc(static_cast<std::size_t>(longueur), sizeof(std::int32_t))));
+  const auto count = static_cast<std::size_t>(longueur);
+  elements_ = std::unique_ptr<std::int32_t[], liberer>(obtenir_stockage(count), liberer{count});
   if (!elements_) {
     throw storage_error("no storage for a vector of " + std::to_string(longueur) + " elements");
   }
@@ -36,6 +36,56 @@ void t_vecteur::stocker(std::int64_t index, t_element valeur) {
   elements_[position(index)] = static_cast<std::int32_t>(valeur.value());
 }
 
+namespace {
+
+using image = std::array<char, largeur_element>;
+
+// What put_integer writes for each element at the element width, by value:
+// a long vector is drawn by copying these, not by formatting each element.
+constexpr std::array<image, t_element::max + 1> images = [] {
+  std::array<image, t_element::max + 1> table{};
+  for (std::size_t value = 0; value < table.size(); ++value) {
+    image& field = table[value];
+    field.fill(' ');
+    std::size_t rest = value;
+    std::size_t at = field.size();
+    do {
+      field[--at] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    } while (rest != 0);
+  }
+  return table;
+}();
+
+std::string_view image_of(std::int32_t value) {
+  // Every element was checked into 0..200 when it was stored.
+  const image& field = images[static_cast<std::size_t>(value)];
+  return {field.data(), field.size()};
+}
+
+// Fills the output buffer to its last byte before each hand-over, so a frame
+// costs the fewest writes its length allows.
+void put_elements(console& c, std::span<const std::int32_t> elements) {
+  while (!elements.empty()) {
+    const std::span<char> room = reserve_output(c, 1, "put_integer");
+    const std::size_t count = std::min(elements.size(), room.size() / largeur_element);
+    if (count == 0) {
+      put(c, image_of(elements.front()));  // split across the hand-over
+      elements = elements.subspan(1);
+      continue;
+    }
+    char* at = room.data();
+    for (const std::int32_t value : elements.first(count)) {
+      std::memcpy(at, image_of(value).data(), largeur_element);
+      at += largeur_element;
+    }
+    commit_output(c, count * largeur_element);
+    elements = elements.subspan(count);
+  }
+}
+
+}  // namespace
+
 void reinitialiser(generateur& gen, std::int32_t initiateur) {
   gen.etat = static_cast<std::uint64_t>(static_cast<std::int64_t>(initiateur));
 }
@@ -52,13 +102,16 @@ float tirer(generateur& gen) {
 t_element element_tire(float tirage, float valeurmax) {
   // The product of two floats is exact in a double.
   const double x = static_cast<double>(tirage) * static_cast<double>(valeurmax);
-  return t_element(static_cast<std::int64_t>(std::round(x)));
+  // Exactly the products that round into 0..200. Within them x + 0.5 is
+  // exact, so truncating it rounds halves away from zero, without a call.
+  if (!(x > -0.5 && x < 200.5)) {
+    throw range_error("element " + std::to_string(x) + " outside 0 .. 200");
+  }
+  return t_element(static_cast<std::int64_t>(x + 0.5));
 }
 
 void remplir_vecteur(generateur& genrateur, float valeurmax, t_vecteur& vecteur) {
-  for (std::int64_t i = vecteur.premier(); i <= vecteur.dernier(); ++i) {
-    vecteur.stocker(i, element_tire(tirer(genrateur), valeurmax));
-  }
+  vecteur.remplir([&] { return element_tire(tirer(genrateur), valeurmax); });
 }
 
 void afficher_vecteur(console& c, std::string_view str, const t_vecteur& vecteur) {
@@ -71,9 +124,7 @@ void afficher_vecteur(console& c, const t_vecteur& vecteur) {
   new_line(c);
   put_line(c, " ------------------------- ");
   put(c, " [");
-  for (std::int64_t i = vecteur.premier(); i <= vecteur.dernier(); ++i) {
-    put_integer(c, static_cast<std::int32_t>(vecteur[i].value()), largeur_element);
-  }
+  put_elements(c, vecteur.elements());
   put_line(c, "]");
   delay_for(c, pause_animation);
 }

@@ -3,13 +3,14 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <utility>
 
 #include "console/console.hpp"
 #include "sorting/bornes.hpp"
+#include "sorting/stockage.hpp"
 
 namespace velmora {
 
@@ -45,11 +46,26 @@ class t_vecteur {
   t_element operator[](std::int64_t index) const;
   void stocker(std::int64_t index, t_element valeur);
 
+  /// Stores `suivant()`, a t_element, into every element from first to last.
+  template <typename Suivant>
+  void remplir(Suivant suivant) {
+    for (std::int32_t& element : std::span(elements_.get(), static_cast<std::size_t>(longueur_))) {
+      element = static_cast<std::int32_t>(t_element(suivant()).value());
+    }
+  }
+
+  /// The elements in index order, for passes over the whole vector; each was
+  /// checked when it was stored.
+  std::span<const std::int32_t> elements() const {
+    return {elements_.get(), static_cast<std::size_t>(longueur_)};
+  }
+
  private:
   std::size_t position(std::int64_t index) const;
 
   struct liberer {
-    void operator()(std::int32_t* p) const { std::free(p); }
+    std::size_t count;
+    void operator()(std::int32_t* elements) const noexcept { liberer_stockage(elements, count); }
   };
 
   std::int64_t longueur_;

@@ -131,5 +131,35 @@ TEST(afficher_vecteur, element_line_is_one_line_of_two_plus_four_n_plus_one) {
   }
 }
 
+TEST(afficher_vecteur, every_element_is_drawn_as_put_integer_writes_it) {
+  t_vecteur all(201);
+  for (std::int64_t i = all.premier(); i <= all.dernier(); ++i) all.stocker(i, t_element(i - 1));
+  fake_console drawn("");
+  afficher_vecteur(drawn.con, all);
+  fake_console formatted("");
+  put(formatted.con, "\n ------------------------- \n [");
+  for (std::int32_t value = 0; value <= 200; ++value) put_integer(formatted.con, value, 4);
+  put_line(formatted.con, "]");
+  detail::flush(formatted.con, "test");
+  EXPECT_EQ(formatted.out.data, drawn.out.data);
+  EXPECT_EQ(1U, drawn.con.column);
+}
+
+TEST(afficher_vecteur, each_frame_reaches_the_system_in_the_fewest_writes) {
+  struct frame_case {
+    std::int64_t length;
+    std::size_t writes;
+  };
+  // A frame is LT, the separator line, " [", 4 bytes an element, "]" and LT:
+  // 33 + 4N bytes, and the buffer holds 65,536.
+  for (const frame_case c : {frame_case{3, 1}, frame_case{16'375, 1}, frame_case{16'376, 2},
+                             frame_case{32'759, 2}, frame_case{32'760, 3}, frame_case{40'000, 3}}) {
+    fake_console f("");
+    afficher_vecteur(f.con, t_vecteur(c.length));
+    EXPECT_EQ(c.writes, f.out.writes.size()) << c.length;
+    EXPECT_EQ(std::vector<std::size_t>{f.out.data.size()}, f.clock.watched_sizes) << c.length;
+  }
+}
+
 }  // namespace
 }  // namespace velmora
