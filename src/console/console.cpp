@@ -15,7 +15,7 @@ console::console(byte_source& input, byte_sink& output, byte_sink& errors, clock
       errors(errors),
       clock(clock),
       input_is_file(input.regular_file()),
-      buffer(std::make_unique<char[]>(output_buffer_size)) {}
+      buffer(std::make_unique_for_overwrite<char[]>(output_buffer_size)) {}
 
 namespace detail {
 

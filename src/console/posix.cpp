@@ -30,7 +30,7 @@ bool is_regular_file(int fd) {
 fd_source::fd_source(int fd)
     : fd_(fd),
       regular_(is_regular_file(fd)),
-      block_(std::make_unique<unsigned char[]>(block_size)) {}
+      block_(std::make_unique_for_overwrite<unsigned char[]>(block_size)) {}
 
 std::optional<unsigned char> fd_source::read() {
   if (next_ == end_) {

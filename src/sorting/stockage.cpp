@@ -44,7 +44,9 @@ void* map_aligned(std::size_t size) {
   if (aligned > start) ::munmap(region, aligned - start);
   if (end > aligned + kept) ::munmap(reinterpret_cast<void*>(aligned + kept), end - aligned - kept);
   void* elements = reinterpret_cast<void*>(aligned);
-  ::madvise(elements, kept, MADV_HUGEPAGE);
+  // Whole huge pages only: the tail stays in small pages, so the memory held
+  // is the vector's own size.
+  ::madvise(elements, kept / huge_page * huge_page, MADV_HUGEPAGE);
   return elements;
 }
 
