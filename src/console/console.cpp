@@ -19,30 +19,40 @@ console::console(byte_source& input, byte_sink& output, byte_sink& errors, clock
 
 namespace detail {
 
+namespace {
+
+// The next byte of the stream; the one read after a CR comes first.
+std::optional<unsigned char> next_byte(console& c, const char* operation) {
+  if (c.byte_after_cr) {
+    const std::optional<unsigned char> byte = *c.byte_after_cr;
+    c.byte_after_cr.reset();
+    return byte;
+  }
+  // The stream may wait for the user: everything written must show first.
+  flush(c, operation);
+  try {
+    return c.input.read();
+  } catch (const device_error& e) {
+    throw device_error(std::string(operation) + ": " + e.what());
+  }
+}
+
+}  // namespace
+
 int read_char(console& c, const char* operation) {
   if (c.pushed_back) {
     const int ch = *c.pushed_back;
     c.pushed_back.reset();
     return ch;
   }
-  try {
-    std::optional<unsigned char> byte;
-    if (c.byte_after_cr) {
-      byte = *c.byte_after_cr;
-      c.byte_after_cr.reset();
-    } else {
-      byte = c.input.read();
-    }
-    if (!byte) return end_of_input;
-    if (*byte == '\r') {
-      const std::optional<unsigned char> next = c.input.read();
-      if (next == '\n') return '\n';
-      c.byte_after_cr = next;
-    }
-    return *byte;
-  } catch (const device_error& e) {
-    throw device_error(std::string(operation) + ": " + e.what());
+  const std::optional<unsigned char> byte = next_byte(c, operation);
+  if (!byte) return end_of_input;
+  if (*byte == '\r') {
+    const std::optional<unsigned char> next = next_byte(c, operation);
+    if (next == '\n') return '\n';
+    c.byte_after_cr = next;
   }
+  return *byte;
 }
 
 void push_back(console& c, int ch) { c.pushed_back = ch; }
@@ -104,7 +114,6 @@ void finish(console& c) {
 }  // namespace
 
 void skip_line(console& c) {
-  detail::flush(c, "skip_line");
   int ch = detail::read_char(c, "skip_line");
   if (ch == detail::end_of_input) throw end_error("skip_line: no character left in input");
   while (ch != '\n') {

@@ -97,6 +97,7 @@ namespace detail {
 inline constexpr int end_of_input = -1;
 
 /// The next character of input, a CR LF pair given as one LF, or end_of_input.
+/// What was written is handed to standard output before the stream is read.
 /// `operation` names the caller in a device error.
 int read_char(console& c, const char* operation);
 /// REQUIRES: nothing pushed back already.

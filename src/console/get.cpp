@@ -177,7 +177,6 @@ void skip_to_number(console& c) {
 }  // namespace
 
 std::int32_t get(console& c) {
-  detail::flush(c, "get");
   skip_to_number(c);
   collector col{c};
   collect(col);

@@ -119,7 +119,7 @@ TEST(ends, report_without_message_has_no_separator) {
 }
 
 TEST(visibility, writes_reach_the_sink_before_input_is_read) {
-  fake_console f("3\n");
+  fake_console f("3\n4\n");
   put(f.con, "prompt: ");
   EXPECT_EQ("", f.out.data);  // gathered, not yet written
   EXPECT_EQ(3, get(f.con));
@@ -128,9 +128,15 @@ TEST(visibility, writes_reach_the_sink_before_input_is_read) {
   ASSERT_FALSE(f.in.watched_sizes.empty());
   EXPECT_EQ(8U, f.in.watched_sizes.front());
 
+  // The line terminator given back by get needs no read of the stream, so
+  // nothing has to show yet: the two texts go out together.
   put_line(f.con, "again");
   skip_line(f.con);
-  EXPECT_EQ("prompt: again\n", f.out.data);
+  EXPECT_EQ("prompt: ", f.out.data);
+  put(f.con, "next: ");
+  EXPECT_EQ(4, get(f.con));
+  EXPECT_EQ("prompt: again\nnext: ", f.out.data);
+  EXPECT_EQ((std::vector<std::size_t>{8, 12}), f.out.writes);
 }
 
 TEST(visibility, a_long_text_passes_in_pieces_of_the_buffer_size) {
