@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages what a step needs beyond a Debian 12 machine
-# with g++, CMake and GoogleTest. Steps: tests, checks, fuzz. Does nothing
+# with g++, CMake and GoogleTest. Steps: tests, checks, fuzz, windows, package. Does nothing
 # when everything is there.
 set -euo pipefail
 
@@ -13,7 +13,19 @@ need_command g++ g++
 need_package libgtest-dev
 for step in "$@"; do
   case "${step}" in
-    tests) need_command faketime faketime ;;
+    tests)
+      need_command faketime faketime
+      need_command clang++ clang
+      ;;
+    windows)
+      need_command x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
+      need_command wine wine
+      need_package wine64
+      ;;
+    package)
+      need_command lintian lintian
+      need_command dpkg-shlibdeps dpkg-dev
+      ;;
     checks)
       need_command clang-format clang-format
       need_command clang-tidy clang-tidy

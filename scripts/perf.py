@@ -103,15 +103,21 @@ def pauses():
 def first_pause_seconds(length):
     """From exec to the first pause, output to /dev/null, traced at those two calls only."""
     path = write_input(f"1\n{length}\n")
-    log = path + ".strace"
     with open(path) as stdin, open(os.devnull, "w") as stdout:
-        subprocess.run(["strace", "--seccomp-bpf", "-f", "-qq", "-ttt", "-e",
-                        "trace=execve,clock_nanosleep", "-e", "inject=clock_nanosleep:signal=KILL",
-                        "-o", log, PROGRAM], stdin=stdin, stdout=stdout, check=False)
-    stamps = [float(line.split()[1]) for line in open(log)
-              if "execve(" in line or "clock_nanosleep(" in line]
+        tracer = subprocess.Popen(["strace", "--seccomp-bpf", "-f", "-qq", "-ttt", "-e",
+                                   "trace=execve,clock_nanosleep", PROGRAM],
+                                  stdin=stdin, stdout=stdout, stderr=subprocess.PIPE, text=True)
+        stamps = []
+        for line in tracer.stderr:
+            stamp = re.search(r"(\d+\.\d+) (execve|clock_nanosleep)\(", line)
+            if stamp:
+                stamps.append(float(stamp.group(1)))
+            if "clock_nanosleep(" in line:
+                subprocess.run(["pkill", "-KILL", "-P", str(tracer.pid)], check=False)
+                break
+        tracer.kill()
+        tracer.wait()
     os.unlink(path)
-    os.unlink(log)
     return stamps[1] - stamps[0]
 
 

@@ -1,6 +1,6 @@
 // The program entry: the real streams and clock, then the dialogue.
 #include "console/console.hpp"
-#include "console/posix.hpp"
+#include "console/platform.hpp"
 #include "dialogue.hpp"
 #include "sorting/vecteur.hpp"
 

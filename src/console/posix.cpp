@@ -1,6 +1,4 @@
 // The only file that calls the platform's descriptors and clock.
-#include "console/posix.hpp"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <string>
 
 #include "console/failures.hpp"
+#include "console/platform.hpp"
 
 namespace velmora {
 namespace {
@@ -45,6 +44,8 @@ std::optional<unsigned char> fd_source::read() {
   }
   return block_[next_++];
 }
+
+fd_sink::fd_sink(int fd, const char* name) : fd_(fd), name_(name) {}
 
 void fd_sink::write(std::string_view bytes) {
   while (!bytes.empty()) {

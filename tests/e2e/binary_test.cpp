@@ -18,6 +18,12 @@ using testing::input_kind;
 using testing::launch;
 using testing::outcome;
 
+#ifdef VELMORA_RUNNER
+constexpr int start_up_allowance_ms = 8000;  // an emulator may take seconds to start
+#else
+constexpr int start_up_allowance_ms = 1000;
+#endif
+
 outcome run_binary(const std::string& input, input_kind kind, bool fast = false) {
   launch l;
   l.input = input;
@@ -36,9 +42,20 @@ outcome run_in_process(const std::string& input, input_kind kind) {
   return o;
 }
 
+/// The bytes a text stream of the platform under test carries for `text`.
+std::string as_written(const std::string& text) {
+#ifdef VELMORA_CRLF_TEXT
+  std::string crlf;
+  for (const char ch : text) crlf += ch == '\n' ? "\r\n" : std::string(1, ch);
+  return crlf;
+#else
+  return text;
+#endif
+}
+
 void expect_same(const outcome& expected, const outcome& actual) {
-  EXPECT_EQ(expected.out, actual.out);
-  EXPECT_EQ(expected.err, actual.err);
+  EXPECT_EQ(as_written(expected.out), actual.out);
+  EXPECT_EQ(as_written(expected.err), actual.err);
   EXPECT_EQ(expected.status, actual.status);
 }
 
@@ -57,7 +74,7 @@ TEST(binary, end_of_input_is_reported_on_standard_error_with_status_1) {
     for (const input_kind kind : {input_kind::pipe, input_kind::file}) {
       const outcome actual = run_binary(input, kind);
       EXPECT_EQ(1, actual.status) << input;
-      EXPECT_EQ(0U, actual.err.find("\nraised VELMORA.END_ERROR : ")) << actual.err;
+      EXPECT_EQ(0U, actual.err.find(as_written("\nraised VELMORA.END_ERROR : "))) << actual.err;
       expect_same(run_in_process(input, kind), actual);
     }
   }
@@ -91,7 +108,7 @@ TEST(binary, pauses_last_their_whole_half_second_on_the_real_clock) {
   const outcome actual = run_binary(input, input_kind::pipe);
   expect_same(run_in_process(input, input_kind::pipe), actual);
   EXPECT_GE(actual.elapsed, std::chrono::milliseconds(1000));
-  EXPECT_LT(actual.elapsed, std::chrono::milliseconds(3000));
+  EXPECT_LT(actual.elapsed, std::chrono::milliseconds(start_up_allowance_ms + 2000));
 }
 
 }  // namespace

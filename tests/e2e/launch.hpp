@@ -124,9 +124,14 @@ inline pid_t spawn(const launch& l, int in, int out, int err) {
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-  const bool use_faketime = l.fast && have_faketime();
+#ifdef VELMORA_RUNNER
+  // Another platform's build, under its emulator: faketime cannot reach its clock.
+  std::vector<std::string> args = {VELMORA_RUNNER, VELMORA_EXECUTABLE};
+  (void)l.fast;
+#else
   std::vector<std::string> args = {VELMORA_EXECUTABLE};
-  if (use_faketime) args = {"faketime", "-f", "+0 x100", VELMORA_EXECUTABLE};
+  if (l.fast && have_faketime()) args = {"faketime", "-f", "+0 x100", VELMORA_EXECUTABLE};
+#endif
   std::vector<std::string> env = child_environment();
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

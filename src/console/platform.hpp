@@ -1,4 +1,5 @@
-// The real streams and clock, on the process's file descriptors.
+// The real streams and clock, on the process's file descriptors: posix.cpp
+// on POSIX systems, windows.cpp on Windows.
 #pragma once
 
 #include <cstddef>
@@ -30,7 +31,7 @@ class fd_source final : public byte_source {
 class fd_sink final : public byte_sink {
  public:
   /// `name` says which stream in a device error.
-  fd_sink(int fd, const char* name) : fd_(fd), name_(name) {}
+  fd_sink(int fd, const char* name);
   fd_sink(const fd_sink&) = delete;
   fd_sink& operator=(const fd_sink&) = delete;
 

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Cross-builds velmora.exe with MinGW-w64 and runs the end-to-end tests
+# against it under wine, headless: its bytes must be the Linux bytes with each
+# LF made CR LF, its exit statuses the same.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh windows
+jobs=$(nproc)
+cmake --preset windows > /dev/null
+cmake --build --preset windows -j "${jobs}"
+
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="${PWD}/build/windows/wineprefix"
+if [ ! -f "${WINEPREFIX}/system.reg" ]; then
+  echo "== creating the wine prefix"
+  wineboot -i > /dev/null 2>&1 < /dev/null || true
+  wineserver -w
+fi
+
+cmake --preset wine > /dev/null
+cmake --build --preset wine -j "${jobs}"
+status=0
+ctest --preset wine -j "${jobs}" || status=$?
+wineserver -k 2> /dev/null || true
+exit "${status}"
