@@ -12,7 +12,8 @@ clang-format --dry-run --Werror "${sources[@]}"
 
 echo "== clang-tidy"
 cmake --preset release > /dev/null
-mapfile -t units < <(git ls-files 'src/*.cpp')
+# Only what this platform builds is in the compilation database.
+mapfile -t units < <(git ls-files 'src/*.cpp' ':!src/console/windows.cpp')
 jobs=$(nproc)
 printf '%s\n' "${units[@]}" | xargs -P "${jobs}" -n 1 clang-tidy -p build/release --quiet 2> >(grep -v "warnings generated" >&2)
 

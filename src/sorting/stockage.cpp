@@ -34,16 +34,15 @@ void* map(std::size_t size) {
 // Maps `size` bytes at a huge-page boundary: maps one huge page more, then
 // gives back what lies before the boundary and after the end.
 void* map_aligned(std::size_t size) {
-  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
   const std::size_t kept = (size + page - 1) / page * page;
-  void* region = map(kept + huge_page);
+  auto* region = static_cast<char*>(map(kept + huge_page));
   if (region == nullptr) return nullptr;
-  const auto start = reinterpret_cast<std::uintptr_t>(region);
-  const std::uintptr_t aligned = (start + huge_page - 1) & ~(huge_page - 1);
-  const std::uintptr_t end = start + kept + huge_page;
-  if (aligned > start) ::munmap(region, aligned - start);
-  if (end > aligned + kept) ::munmap(reinterpret_cast<void*>(aligned + kept), end - aligned - kept);
-  void* elements = reinterpret_cast<void*>(aligned);
+  const auto misalignment = reinterpret_cast<std::uintptr_t>(region) % huge_page;
+  const std::size_t before = misalignment == 0 ? 0 : huge_page - misalignment;
+  char* elements = region + before;
+  if (before > 0) ::munmap(region, before);
+  ::munmap(elements + kept, huge_page - before);
   // Whole huge pages only: the tail stays in small pages, so the memory held
   // is the vector's own size.
   ::madvise(elements, kept / huge_page * huge_page, MADV_HUGEPAGE);

@@ -42,7 +42,7 @@ using image = std::array<char, largeur_element>;
 
 // What put_integer writes for each element at the element width, by value:
 // a long vector is drawn by copying these, not by formatting each element.
-constexpr std::array<image, t_element::max + 1> images = [] {
+constexpr std::array<image, t_element::max + 1> image_table() {
   std::array<image, t_element::max + 1> table{};
   for (std::size_t value = 0; value < table.size(); ++value) {
     image& field = table[value];
@@ -55,7 +55,9 @@ constexpr std::array<image, t_element::max + 1> images = [] {
     } while (rest != 0);
   }
   return table;
-}();
+}
+
+constexpr std::array<image, t_element::max + 1> images = image_table();
 
 std::string_view image_of(std::int32_t value) {
   // Every element was checked into 0..200 when it was stored.
@@ -107,7 +109,7 @@ t_element element_tire(float tirage, float valeurmax) {
   if (!(x > -0.5 && x < 200.5)) {
     throw range_error("element " + std::to_string(x) + " outside 0 .. 200");
   }
-  return t_element(static_cast<std::int64_t>(x + 0.5));
+  return t_element(static_cast<std::int64_t>(x + 0.5));  // NOLINT(bugprone-incorrect-roundings)
 }
 
 void remplir_vecteur(generateur& genrateur, float valeurmax, t_vecteur& vecteur) {

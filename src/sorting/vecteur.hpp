@@ -1,6 +1,7 @@
 // The vector the program sorts: its storage, its random fill and its drawing.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -49,9 +50,9 @@ class t_vecteur {
   /// Stores `suivant()`, a t_element, into every element from first to last.
   template <typename Suivant>
   void remplir(Suivant suivant) {
-    for (std::int32_t& element : std::span(elements_.get(), static_cast<std::size_t>(longueur_))) {
-      element = static_cast<std::int32_t>(t_element(suivant()).value());
-    }
+    const std::span<std::int32_t> all(elements_.get(), static_cast<std::size_t>(longueur_));
+    std::generate(all.begin(), all.end(),
+                  [&] { return static_cast<std::int32_t>(t_element(suivant()).value()); });
   }
 
   /// The elements in index order, for passes over the whole vector; each was
