@@ -45,7 +45,7 @@ set key left top
 set grid
 plot "${data}/scale.dat" using 1:2 with linespoints title "time to the first pause (ms)", \
      "${data}/scale.dat" using 1:3 axes x1y2 with linespoints title "peak memory (MiB)", \
-     "${data}/scale.dat" using 1:(4*\$1/1048576+4) axes x1y2 with lines dashtype 2 title "bound: 4 bytes a element + 4 MiB"
+     "${data}/scale.dat" using 1:(4*\$1/1048576+4) axes x1y2 with lines dashtype 2 title "bound: 4 bytes an element + 4 MiB"
 PLOT
   echo "plot: docs/scale.png"
 fi
