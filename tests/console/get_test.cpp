@@ -157,27 +157,27 @@ TEST(get, after_a_data_error_the_next_line_is_read) {
   EXPECT_EQ(5, get(f.con));
 }
 
-TEST(get, read_failure_is_a_device_error) {
-  fake_console f("12345\n");
-  f.in.fail_at = 2;
+/// Checks that get fails with `Failure`, named `name`, its message telling it
+/// arose in get.
+template <typename Failure>
+void expect_failure(fake_console& f, const char* name) {
   try {
     get(f.con);
-    FAIL() << "no failure";
-  } catch (const device_error& e) {
-    EXPECT_STREQ("VELMORA.DEVICE_ERROR", e.qualified_name());
-    EXPECT_EQ(0, std::string(e.what()).rfind("get: ", 0)) << e.what();
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& e) {
+    EXPECT_STREQ(name, e.qualified_name());
+    EXPECT_EQ(0U, std::string(e.what()).rfind("get: ", 0)) << e.what();
   }
 }
 
 TEST(get, failures_tell_their_kind_and_where_they_arose) {
-  fake_console f("");
-  try {
-    get(f.con);
-    FAIL() << "no failure";
-  } catch (const end_error& e) {
-    EXPECT_STREQ("VELMORA.END_ERROR", e.qualified_name());
-    EXPECT_EQ(0, std::string(e.what()).rfind("get: ", 0)) << e.what();
-  }
+  fake_console failing("12345\n");
+  failing.in.fail_at = 2;  // a read failure is a device error
+  expect_failure<device_error>(failing, "VELMORA.DEVICE_ERROR");
+  fake_console empty("");
+  expect_failure<end_error>(empty, "VELMORA.END_ERROR");
+  fake_console word("abc\n");
+  expect_failure<data_error>(word, "VELMORA.DATA_ERROR");
 }
 
 }  // namespace
