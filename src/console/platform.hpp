@@ -10,7 +10,8 @@
 namespace velmora {
 
 /// Reads in large blocks; a terminal delivers a line at a time, so a block read
-/// never waits for more than the user has typed.
+/// never waits for more than the user has typed. The end of input, once seen,
+/// stays: a user who has ended input at a terminal is not asked to end it again.
 class fd_source final : public byte_source {
  public:
   explicit fd_source(int fd);
@@ -26,6 +27,7 @@ class fd_source final : public byte_source {
   std::unique_ptr<unsigned char[]> block_;
   std::size_t next_ = 0;
   std::size_t end_ = 0;
+  bool ended_ = false;
 };
 
 class fd_sink final : public byte_sink {

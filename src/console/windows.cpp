@@ -39,9 +39,13 @@ fd_source::fd_source(int fd)
 
 std::optional<unsigned char> fd_source::read() {
   if (next_ == end_) {
+    if (ended_) return std::nullopt;
     const int n = _read(fd_, block_.get(), static_cast<unsigned>(block_size));
     if (n < 0) throw device_error(describe("standard input", "read failed", errno));
-    if (n == 0) return std::nullopt;
+    if (n == 0) {
+      ended_ = true;
+      return std::nullopt;
+    }
     next_ = 0;
     end_ = static_cast<std::size_t>(n);
   }

@@ -50,6 +50,17 @@ TEST(faults, closed_standard_output_is_reported) {
   expect_report(testing::run(l), "DEVICE_ERROR", "Bad file descriptor");
 }
 
+TEST(faults, ending_input_once_at_a_terminal_ends_the_program) {
+  // Ctrl-D at the menu: the recovery's own read must not wait for a second one.
+  launch l = with_input("\x04");
+  l.in = input_kind::terminal;
+  const testing::outcome o = testing::run(l);
+  EXPECT_EQ(1, o.status);
+  EXPECT_EQ(0U, o.err.find("\nraised VELMORA.END_ERROR : ")) << o.err;
+  EXPECT_EQ(" Saisir votre Choix : \n", o.out.substr(o.out.size() - 23));
+  EXPECT_LT(o.elapsed, 10s);
+}
+
 TEST(faults, closed_standard_input_is_reported) {
   launch l;
   l.in = input_kind::closed;

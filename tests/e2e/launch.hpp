@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -23,7 +24,8 @@
 
 namespace velmora::testing {
 
-enum class input_kind { pipe, file, closed, directory };
+/// `terminal`: a pseudo-terminal in its usual line mode, the input typed on it.
+enum class input_kind { pipe, file, closed, directory, terminal };
 enum class output_kind { file, full_device, closed, pipe_without_reader };
 
 struct launch {
@@ -182,6 +184,10 @@ inline outcome run(const launch& l) {
     in = ::open(in_path.c_str(), O_RDONLY | O_CLOEXEC);
   } else if (l.in == input_kind::directory) {
     in = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } else if (l.in == input_kind::terminal) {
+    if (::openpty(&feeder, &in, nullptr, nullptr, nullptr) != 0) return {};
+    ::fcntl(feeder, F_SETFD, FD_CLOEXEC);
+    ::fcntl(in, F_SETFD, FD_CLOEXEC);
   }
   int out = -1;
   if (l.out == output_kind::file) {
@@ -211,7 +217,16 @@ inline outcome run(const launch& l) {
     const rlimit limit{*l.address_space, *l.address_space};
     ::prlimit(child, RLIMIT_AS, &limit, nullptr);
   }
-  if (feeder >= 0) feed(feeder, l.input);
+  if (l.in == input_kind::terminal) {
+    // Typed, not closed: a terminal that goes away is a hang-up, not an end.
+    for (std::size_t done = 0; done < l.input.size();) {
+      const ssize_t n = ::write(feeder, l.input.data() + done, l.input.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+  } else if (feeder >= 0) {
+    feed(feeder, l.input);
+  }
 
   int status = 0;
   long peak_kib = 0;
@@ -226,6 +241,7 @@ inline outcome run(const launch& l) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  if (l.in == input_kind::terminal) ::close(feeder);
   outcome o;
   o.elapsed = std::chrono::steady_clock::now() - start;
   o.out = l.out == output_kind::file ? slurp(out_path) : std::string();
