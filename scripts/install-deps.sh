@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages what a step needs beyond a Debian 12 machine
-# with g++, CMake and GoogleTest. Steps: tests, checks, fuzz, windows, package. Does nothing
+# with g++, CMake and GoogleTest. Steps: tests, checks, fuzz, windows, package, perf. Does nothing
 # when everything is there.
 set -euo pipefail
 
@@ -21,6 +21,14 @@ for step in "$@"; do
       need_command x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
       need_command wine wine
       need_package wine64
+      ;;
+    perf)
+      need_command strace strace
+      need_command gnuplot gnuplot-nox
+      need_command python3 python3
+      need_command pkill procps
+      need_command perf linux-perf
+      [ -x /usr/bin/time ] || missing+=(time)
       ;;
     package)
       need_command lintian lintian

@@ -58,8 +58,8 @@ def frame_arrivals(argv, stdin_text):
         tail += chunk
         arrivals += [now] * tail.count(b"]\n")
         tail = tail[tail.rfind(b"\n") + 1:]
-    _, status, usage = os.wait4(child.pid, 0)
-    return arrivals, usage.ru_utime + usage.ru_stime
+    child.wait()
+    return arrivals
 
 
 def task_clock_ms(argv, stdin_text):
@@ -80,12 +80,12 @@ def cpu_per_pause_ms(argv_long, argv_short, stdin_long, stdin_short):
 
 def pauses():
     """Lateness of twenty pauses, against a plain loop of 500 ms sleeps, and CPU per pause."""
-    arrivals, _ = frame_arrivals([PROGRAM], "3\n21\n\n4\n")
+    arrivals = frame_arrivals([PROGRAM], "3\n21\n\n4\n")
     late = [b - a - PAUSE for a, b in zip(arrivals, arrivals[1:])][:20]
     loop = ("import sys, time\n"
             "for _ in range(int(sys.argv[1])):\n"
             "    sys.stdout.write(']\\n'); sys.stdout.flush(); time.sleep(0.5)\n")
-    base_arrivals, _ = frame_arrivals([sys.executable, "-c", loop, "21"], "")
+    base_arrivals = frame_arrivals([sys.executable, "-c", loop, "21"], "")
     base = [b - a - PAUSE for a, b in zip(base_arrivals, base_arrivals[1:])][:20]
     cpu_per_pause = cpu_per_pause_ms([PROGRAM], [PROGRAM], "3\n21\n\n4\n", "3\n1\n\n4\n") / 1e3
     extra = statistics.median(late) - statistics.median(base)

@@ -7,18 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-missing=()
-for tool in strace gnuplot python3 pkill perf; do command -v "${tool}" > /dev/null || missing+=("${tool}"); done
-[ -x /usr/bin/time ] || missing+=(time)
-if [ ${#missing[@]} -gt 0 ]; then
-  packages=("${missing[@]/gnuplot/gnuplot-nox}")
-  packages=("${packages[@]/pkill/procps}")
-  packages=("${packages[@]/perf/linux-perf}")
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${packages[@]}" > /dev/null
-fi
+bash scripts/install-deps.sh perf
 
 cmake --preset bench > /dev/null
 cmake --build --preset bench -j "$(nproc)"

@@ -73,18 +73,11 @@ void flush(console& c, const char* operation) {
 
 namespace {
 
-void check_accepted(const console& c, const char* operation) {
-  if (c.output_refusal) {
-    throw device_error(std::string(operation) + ": earlier write refused, " + *c.output_refusal);
-  }
-}
-
 void emit(console& c, std::string_view bytes, const char* operation) {
-  check_accepted(c, operation);
   while (!bytes.empty()) {
-    if (c.buffered == output_buffer_size) detail::flush(c, operation);
-    const std::size_t n = std::min(bytes.size(), output_buffer_size - c.buffered);
-    std::memcpy(c.buffer.get() + c.buffered, bytes.data(), n);
+    const std::span<char> room = reserve_output(c, 1, operation);
+    const std::size_t n = std::min(bytes.size(), room.size());
+    std::memcpy(room.data(), bytes.data(), n);
     c.buffered += n;
     bytes.remove_prefix(n);
   }
@@ -162,7 +155,9 @@ void put_name(console& c, std::string_view name, int width) {
 }
 
 std::span<char> reserve_output(console& c, std::size_t minimum, const char* operation) {
-  check_accepted(c, operation);
+  if (c.output_refusal) {
+    throw device_error(std::string(operation) + ": earlier write refused, " + *c.output_refusal);
+  }
   if (output_buffer_size - c.buffered < minimum) detail::flush(c, operation);
   return {c.buffer.get() + c.buffered, output_buffer_size - c.buffered};
 }

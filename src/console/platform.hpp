@@ -1,5 +1,6 @@
-// The real streams and clock, on the process's file descriptors: posix.cpp
-// on POSIX systems, windows.cpp on Windows.
+// The real streams and clock, on the process's file descriptors: the streams
+// in fd_streams.cpp over the calls of os.hpp; the clock, and those calls,
+// in posix.cpp on POSIX systems and windows.cpp on Windows.
 #pragma once
 
 #include <cstddef>

@@ -1,67 +1,47 @@
-// The only file that calls the platform's descriptors and clock.
+// The only file that calls a POSIX system's descriptors and clock.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <ctime>
-#include <string>
 
-#include "console/failures.hpp"
+#include "console/os.hpp"
 #include "console/platform.hpp"
 
 namespace velmora {
-namespace {
 
-constexpr std::size_t block_size = std::size_t{64} * 1024;
+namespace os {
 
-std::string describe(const char* stream, const char* what, int error) {
-  return std::string(stream) + ": " + what + " (" + std::strerror(error) + ")";
-}
-
-bool is_regular_file(int fd) {
+bool prepare_input(int fd) {
   struct stat info {};
   return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
+void prepare_output(int) {}
+
+namespace {
+
+// A call cut short by a signal before it moved anything is made again.
+template <typename Call>
+long retrying(Call call) {
+  ssize_t n = 0;
+  do {
+    n = call();
+  } while (n < 0 && errno == EINTR);
+  return n;
+}
+
 }  // namespace
 
-fd_source::fd_source(int fd)
-    : fd_(fd),
-      regular_(is_regular_file(fd)),
-      block_(std::make_unique_for_overwrite<unsigned char[]>(block_size)) {}
-
-std::optional<unsigned char> fd_source::read() {
-  if (next_ == end_) {
-    if (ended_) return std::nullopt;
-    ssize_t n = 0;
-    do {
-      n = ::read(fd_, block_.get(), block_size);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) throw device_error(describe("standard input", "read failed", errno));
-    if (n == 0) {
-      ended_ = true;
-      return std::nullopt;
-    }
-    next_ = 0;
-    end_ = static_cast<std::size_t>(n);
-  }
-  return block_[next_++];
+long read_some(int fd, unsigned char* buffer, std::size_t size) {
+  return retrying([&] { return ::read(fd, buffer, size); });
 }
 
-fd_sink::fd_sink(int fd, const char* name) : fd_(fd), name_(name) {}
-
-void fd_sink::write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw device_error(describe(name_, "write refused", errno));
-    }
-    if (n == 0) throw device_error(std::string(name_) + ": write refused (nothing written)");
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+long write_some(int fd, const char* bytes, std::size_t size) {
+  return retrying([&] { return ::write(fd, bytes, size); });
 }
+
+}  // namespace os
 
 std::chrono::nanoseconds monotonic_clock::now() {
   timespec t{};

@@ -5,65 +5,37 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <string>
 
-#include "console/failures.hpp"
+#include "console/os.hpp"
 #include "console/platform.hpp"
 
 namespace velmora {
-namespace {
 
-constexpr std::size_t block_size = std::size_t{64} * 1024;
+namespace os {
 
-std::string describe(const char* stream, const char* what, int error) {
-  return std::string(stream) + ": " + what + " (" + std::strerror(error) + ")";
-}
-
-DWORD file_type(int fd) {
+bool prepare_input(int fd) {
   const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-  return handle == INVALID_HANDLE_VALUE ? FILE_TYPE_UNKNOWN : GetFileType(handle);
-}
-
-}  // namespace
-
-fd_source::fd_source(int fd)
-    : fd_(fd),
-      regular_(file_type(fd) == FILE_TYPE_DISK),
-      block_(std::make_unique_for_overwrite<unsigned char[]>(block_size)) {
+  const DWORD type = handle == INVALID_HANDLE_VALUE ? FILE_TYPE_UNKNOWN : GetFileType(handle);
   // Files and pipes are read byte for byte, CR LF pairs included. A console
   // keeps text mode, where the user ends input with Ctrl-Z.
-  if (file_type(fd) != FILE_TYPE_CHAR) _setmode(fd, _O_BINARY);
+  if (type != FILE_TYPE_CHAR) _setmode(fd, _O_BINARY);
+  return type == FILE_TYPE_DISK;
 }
 
-std::optional<unsigned char> fd_source::read() {
-  if (next_ == end_) {
-    if (ended_) return std::nullopt;
-    const int n = _read(fd_, block_.get(), static_cast<unsigned>(block_size));
-    if (n < 0) throw device_error(describe("standard input", "read failed", errno));
-    if (n == 0) {
-      ended_ = true;
-      return std::nullopt;
-    }
-    next_ = 0;
-    end_ = static_cast<std::size_t>(n);
-  }
-  return block_[next_++];
+void prepare_output(int fd) { _setmode(fd, _O_TEXT); }
+
+long read_some(int fd, unsigned char* buffer, std::size_t size) {
+  return _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, 1U << 30U)));
 }
 
-fd_sink::fd_sink(int fd, const char* name) : fd_(fd), name_(name) { _setmode(fd, _O_TEXT); }
-
-void fd_sink::write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const auto piece = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), 1U << 30U));
-    const int n = _write(fd_, bytes.data(), piece);
-    if (n < 0) throw device_error(describe(name_, "write refused", errno));
-    if (n == 0) throw device_error(std::string(name_) + ": write refused (nothing written)");
-    // The count is of the bytes given, not of the CRs text mode adds.
-    bytes.remove_prefix(std::min<std::size_t>(static_cast<std::size_t>(n), piece));
-  }
+long write_some(int fd, const char* bytes, std::size_t size) {
+  const auto piece = static_cast<unsigned>(std::min<std::size_t>(size, 1U << 30U));
+  const int n = _write(fd, bytes, piece);
+  // The count is of the bytes given, not of the CRs text mode adds.
+  return n < 0 ? n : std::min<long>(n, static_cast<long>(piece));
 }
+
+}  // namespace os
 
 std::chrono::nanoseconds monotonic_clock::now() {
   LARGE_INTEGER count;

@@ -25,8 +25,7 @@ constexpr int start_up_allowance_ms = 1000;
 #endif
 
 outcome run_binary(const std::string& input, input_kind kind, bool fast = false) {
-  launch l;
-  l.input = input;
+  launch l = testing::with_input(input);
   l.in = kind;
   l.fast = fast;
   return testing::run(l);

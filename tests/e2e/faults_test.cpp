@@ -15,12 +15,7 @@ using namespace std::chrono_literals;
 using testing::input_kind;
 using testing::launch;
 using testing::output_kind;
-
-launch with_input(std::string input) {
-  launch l;
-  l.input = std::move(input);
-  return l;
-}
+using testing::with_input;
 
 std::string lines_of(const std::string& line, int count) {
   std::string all;

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace velmora::testing {
@@ -49,6 +50,12 @@ struct outcome {
   long peak_kib = 0;
   std::chrono::steady_clock::duration elapsed{};
 };
+
+inline launch with_input(std::string input) {
+  launch l;
+  l.input = std::move(input);
+  return l;
+}
 
 inline std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -93,13 +100,12 @@ inline std::vector<std::string> child_environment() {
   return env;
 }
 
-inline void feed(int fd, const std::string& input) {
+inline void type_in(int fd, const std::string& input) {
   for (std::size_t done = 0; done < input.size();) {
     const ssize_t n = ::write(fd, input.data() + done, input.size() - done);
     if (n <= 0) break;  // the program may end before reading everything
     done += static_cast<std::size_t>(n);
   }
-  ::close(fd);
 }
 
 // Spawned rather than forked, so that the child's peak memory is the
@@ -217,16 +223,10 @@ inline outcome run(const launch& l) {
     const rlimit limit{*l.address_space, *l.address_space};
     ::prlimit(child, RLIMIT_AS, &limit, nullptr);
   }
-  if (l.in == input_kind::terminal) {
-    // Typed, not closed: a terminal that goes away is a hang-up, not an end.
-    for (std::size_t done = 0; done < l.input.size();) {
-      const ssize_t n = ::write(feeder, l.input.data() + done, l.input.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-  } else if (feeder >= 0) {
-    feed(feeder, l.input);
-  }
+  if (feeder >= 0) type_in(feeder, l.input);
+  // A pipe ends the input by closing; a terminal that goes away would be a
+  // hang-up instead, so it stays open until the program has ended.
+  if (l.in == input_kind::pipe) ::close(feeder);
 
   int status = 0;
   long peak_kib = 0;

@@ -85,10 +85,7 @@ TEST(sorts, leave_the_vector_in_their_order_whatever_it_held) {
          {std::pair<sort_fn, std::vector<int>>{propagation, ascending},
           std::pair<sort_fn, std::vector<int>>{selection, descending},
           std::pair<sort_fn, std::vector<int>>{insertion, ascending}}) {
-      t_vecteur v(static_cast<std::int64_t>(input.size()));
-      for (std::size_t i = 0; i < input.size(); ++i) {
-        v.stocker(static_cast<std::int64_t>(i + 1), t_element(input[i]));
-      }
+      t_vecteur v = vecteur_de(input);
       sort_shown(sort, v);
       EXPECT_EQ(expected, elements(v));
     }
