@@ -11,11 +11,11 @@ echo "== clang-format"
 clang-format --dry-run --Werror "${sources[@]}"
 
 echo "== clang-tidy"
-cmake --preset release > /dev/null
+cmake --preset gcc > /dev/null
 # Only what this platform builds is in the compilation database.
 mapfile -t units < <(git ls-files 'src/*.cpp' ':!src/console/windows.cpp')
 jobs=$(nproc)
-printf '%s\n' "${units[@]}" | xargs -P "${jobs}" -n 1 clang-tidy -p build/release --quiet 2> >(grep -v "warnings generated" >&2)
+printf '%s\n' "${units[@]}" | xargs -P "${jobs}" -n 1 clang-tidy -p build/gcc --quiet 2> >(grep -v "warnings generated" >&2)
 
 echo "== cppcheck"
 cppcheck --enable=warning,style,performance,portability --error-exitcode=1 --inline-suppr \

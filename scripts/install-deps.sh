@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages what a step needs beyond a Debian 12 machine
-# with g++, CMake and GoogleTest. Steps: tests, checks, fuzz, windows, package, perf. Does nothing
-# when everything is there.
+# with g++ and CMake. Steps: tests, checks, fuzz, windows, package, release,
+# demo, perf. Does nothing when everything is there.
 set -euo pipefail
 
 missing=()
@@ -28,11 +28,26 @@ for step in "$@"; do
       need_command python3 python3
       need_command pkill procps
       need_command perf linux-perf
+      need_package libbenchmark-dev
       [ -x /usr/bin/time ] || missing+=(time)
       ;;
     package)
       need_command lintian lintian
       need_command dpkg-shlibdeps dpkg-dev
+      ;;
+    release)
+      need_command lintian lintian
+      need_command dpkg-shlibdeps dpkg-dev
+      need_command x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
+      need_command wine wine
+      need_package wine64
+      need_command git git
+      need_command sha256sum coreutils
+      ;;
+    demo)
+      need_command termtosvg termtosvg
+      need_command python3 python3
+      need_command script bsdutils
       ;;
     checks)
       need_command clang-format clang-format

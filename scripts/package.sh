@@ -6,12 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh package
-cmake --preset release > /dev/null
-cmake --build --preset release -j "$(nproc)" --target velmora velmora_docs
-(cd build/release && cpack > /dev/null)
-deb=$(ls build/release/velmora_*.deb)
+cmake --preset gcc > /dev/null
+cmake --build --preset gcc -j "$(nproc)" --target velmora velmora_docs
+(cd build/gcc && cpack > /dev/null)
+deb=$(ls build/gcc/velmora_*.deb)
 echo "== lintian ${deb}"
-lintian --fail-on error "${deb}"
+lintian --fail-on error,warning "${deb}"
 
 if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W velmora > /dev/null 2>&1; then
   # Installed for real, read through man, and removed again.

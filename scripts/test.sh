@@ -8,7 +8,7 @@ bash scripts/install-deps.sh tests
 
 jobs=$(nproc)
 presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(release clang sanitize)
+[ ${#presets[@]} -gt 0 ] || presets=(gcc clang sanitize)
 for preset in "${presets[@]}"; do
   echo "== ${preset}"
   cmake --preset "${preset}" > /dev/null

@@ -10,13 +10,7 @@ jobs=$(nproc)
 cmake --preset windows > /dev/null
 cmake --build --preset windows -j "${jobs}"
 
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEPREFIX="${PWD}/build/windows/wineprefix"
-if [ ! -f "${WINEPREFIX}/system.reg" ]; then
-  echo "== creating the wine prefix"
-  wineboot -i > /dev/null 2>&1 < /dev/null || true
-  wineserver -w
-fi
+source scripts/wine-prefix.sh "${PWD}/build/windows/wineprefix"
 
 cmake --preset wine > /dev/null
 cmake --build --preset wine -j "${jobs}"

@@ -43,9 +43,12 @@ void* map_aligned(std::size_t size) {
   char* elements = region + before;
   if (before > 0) ::munmap(region, before);
   ::munmap(elements + kept, huge_page - before);
+#if defined(MADV_HUGEPAGE) && !defined(VELMORA_NO_HUGE_PAGES)
   // Whole huge pages only: the tail stays in small pages, so the memory held
-  // is the vector's own size.
+  // is the vector's own size. Systems without the advice still get the
+  // alignment, which costs nothing.
   ::madvise(elements, kept / huge_page * huge_page, MADV_HUGEPAGE);
+#endif
   return elements;
 }
 

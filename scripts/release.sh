@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Makes the release downloads of the current commit into build/dist/: the
+# source tarball, the Debian package, the Windows zip and SHA256SUMS over the
+# three. Everything is built from the tarball itself, in a scratch folder, so
+# what is shipped is exactly what the commit holds. Then checks each download:
+# the package with lintian and by installing and running it, the zip by
+# running its exe under wine against the Linux bytes, the tarball by building
+# it afresh and passing the whole test suite. Fails on the first fault.
+# Not part of CI: the tarball's test run alone takes several minutes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ -n "$(git status --porcelain)" ]; then
+  echo "the work tree has changes: commit them first, a release is made from a commit" >&2
+  exit 1
+fi
+bash scripts/install-deps.sh release
+
+scratch=$(mktemp -d)
+cleanup() {
+  wineserver -k 2> /dev/null || true
+  rm -rf "${scratch}"
+}
+trap cleanup EXIT
+dist=${PWD}/build/dist
+rm -rf "${dist}"
+mkdir -p "${dist}"
+jobs=$(nproc)
+
+echo "== source tarball"
+# The version is project()'s: read back from a configure of the commit.
+git archive --format=tar --prefix=velmora/ HEAD | tar -x -C "${scratch}"
+cmake -S "${scratch}/velmora" -B "${scratch}/probe" > /dev/null
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "${scratch}/probe/CMakeCache.txt")
+name=velmora-${version}
+tarball=${name}.tar.gz
+git archive --format=tar.gz --prefix="${name}/" -o "${dist}/${tarball}" HEAD
+mkdir "${scratch}/build"
+tar -xzf "${dist}/${tarball}" -C "${scratch}/build"
+source_tree=${scratch}/build/${name}
+
+echo "== Debian package"
+(
+  cd "${source_tree}"
+  cmake --preset release > /dev/null
+  cmake --build --preset release -j "${jobs}"
+  cd build/release && cpack > /dev/null
+)
+deb=velmora_${version}_amd64.deb
+cp "${source_tree}/build/release/${deb}" "${dist}/"
+
+echo "== Windows zip"
+(
+  cd "${source_tree}"
+  cmake --preset windows > /dev/null
+  cmake --build --preset windows -j "${jobs}"
+  cd build/windows && cpack > /dev/null
+)
+zip=${name}-windows-x86_64.zip
+cp "${source_tree}/build/windows/${zip}" "${dist}/"
+
+(cd "${dist}" && sha256sum "${deb}" "${zip}" "${tarball}" > SHA256SUMS)
+
+# ---- Checks
+
+(cd "${dist}" && sha256sum --quiet -c SHA256SUMS)
+
+# A short session: a bad entry, an insertion sort of four elements, quit. Its
+# bytes from the program just built are what every download must give.
+session=${scratch}/session.in
+printf 'x\n3\n4\n\n4\n' > "${session}"
+"${source_tree}/build/release/velmora" < "${session}" > "${scratch}/expected.out"
+
+same_session() {  # expected actual what
+  if ! cmp -s "$1" "$2"; then
+    echo "$3 does not give the bytes of the program built here" >&2
+    exit 1
+  fi
+}
+
+echo "== checking ${deb}"
+lintian --fail-on error,warning "${dist}/${deb}"
+if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W velmora > /dev/null 2>&1; then
+  dpkg -i "${dist}/${deb}" > /dev/null
+  status=0
+  /usr/bin/velmora < "${session}" > "${scratch}/deb.out" || status=$?
+  dpkg -r velmora > /dev/null
+else
+  # Not root, or a velmora already installed: unpacked where it would go.
+  dpkg -x "${dist}/${deb}" "${scratch}/deb"
+  status=0
+  "${scratch}/deb/usr/bin/velmora" < "${session}" > "${scratch}/deb.out" || status=$?
+fi
+[ "${status}" -eq 0 ] || { echo "the installed program ended with status ${status}" >&2; exit 1; }
+same_session "${scratch}/expected.out" "${scratch}/deb.out" "the installed package"
+
+echo "== checking ${zip}"
+mkdir "${scratch}/zip"
+(cd "${scratch}/zip" && cmake -E tar xf "${dist}/${zip}")
+unpacked=${scratch}/zip/${name}-windows-x86_64
+for document in README.txt LICENSE.txt; do
+  # As many lines ending in CR as line ends: every LF comes after its CR.
+  file=${unpacked}/${document}
+  if [ "$(grep -c $'\r$' "${file}")" -ne "$(wc -l < "${file}")" ]; then
+    echo "${document} in the zip has lines that do not end in CR LF" >&2
+    exit 1
+  fi
+done
+source scripts/wine-prefix.sh "${scratch}/wineprefix"
+status=0
+wine "${unpacked}/velmora.exe" < "${session}" > "${scratch}/zip.out" || status=$?
+[ "${status}" -eq 0 ] || { echo "velmora.exe ended with status ${status}" >&2; exit 1; }
+sed 's/$/\r/' "${scratch}/expected.out" > "${scratch}/expected-crlf.out"
+same_session "${scratch}/expected-crlf.out" "${scratch}/zip.out" "velmora.exe under wine"
+
+echo "== checking ${tarball}: a fresh build and the whole test suite"
+mkdir "${scratch}/fresh"
+tar -xzf "${dist}/${tarball}" -C "${scratch}/fresh"
+(cd "${scratch}/fresh/${name}" && bash scripts/test.sh)
+
+echo "release ${version}: the downloads are in build/dist and pass their checks"
+ls -l "${dist}"
