@@ -1,5 +1,6 @@
 // Micro-benchmarks of the work behind each frame: the fill, the bare drawing
-// into a sink that keeps nothing, and reading long number texts.
+// into an output that keeps nothing, and reading long number texts, all over
+// the tests' in-memory platform.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -7,41 +8,14 @@
 
 #include "console/console.hpp"
 #include "sorting/vecteur.hpp"
+#include "support/fakes.hpp"
 
 namespace velmora {
 namespace {
 
-class null_sink final : public byte_sink {
- public:
-  void write(std::string_view bytes) override { benchmark::DoNotOptimize(bytes.data()); }
-};
-
-class string_source final : public byte_source {
- public:
-  explicit string_source(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::optional<unsigned char> read() override {
-    if (next_ == bytes_.size()) return std::nullopt;
-    return static_cast<unsigned char>(bytes_[next_++]);
-  }
-  bool regular_file() const override { return false; }
-  void rewind() { next_ = 0; }
-
- private:
-  std::string bytes_;
-  std::size_t next_ = 0;
-};
-
-class still_clock final : public clock_source {
- public:
-  std::chrono::nanoseconds now() override { return time_; }
-  void sleep(std::chrono::milliseconds duration) override { time_ += duration; }
-
- private:
-  std::chrono::nanoseconds time_{0};
-};
-
 void fill(benchmark::State& state) {
-  t_vecteur v(state.range(0));
+  testing::fake_platform memory;
+  t_vecteur v(memory, state.range(0));
   generateur gen;
   reinitialiser(gen, 0);
   for (auto _ : state) {
@@ -53,16 +27,17 @@ void fill(benchmark::State& state) {
 BENCHMARK(fill)->Arg(1000)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
 void bare_drawing(benchmark::State& state) {
-  t_vecteur v(state.range(0));
+  testing::fake_console f("");
+  f.out.keep = false;
+  t_vecteur v(f.sys, state.range(0));
   generateur gen;
   reinitialiser(gen, 0);
   remplir_vecteur(gen, echelle, v);
-  string_source in("");
-  null_sink out;
-  null_sink err;
-  still_clock clock;
-  console c(in, out, err, clock);
-  for (auto _ : state) afficher_vecteur(c, v);
+  for (auto _ : state) {
+    afficher_vecteur(f.con, v);
+    f.out.writes.clear();
+    f.clock.sleeps.clear();
+  }
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetBytesProcessed(state.iterations() * (state.range(0) * largeur_element + 32));
 }
@@ -73,19 +48,18 @@ BENCHMARK(bare_drawing)
     ->Arg(10'000'000)
     ->Unit(benchmark::kMillisecond);
 
+// Each round reads one number text and discards the rest of its line, from
+// input that starts over once read, in blocks as a pipe gives them.
 void get_long_texts(benchmark::State& state, const std::string& line) {
-  string_source in(line);
-  null_sink out;
-  null_sink err;
-  still_clock clock;
-  console c(in, out, err, clock);
+  testing::fake_console f(line);
+  f.in.endless = true;
+  f.in.chunk = input_block_size;
   for (auto _ : state) {
-    in.rewind();
-    c.pushed_back.reset();
     try {
-      benchmark::DoNotOptimize(get(c));
+      benchmark::DoNotOptimize(get(f.con));
     } catch (const data_error&) {
     }
+    skip_line(f.con);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
 }

@@ -35,9 +35,10 @@ void trier(console& c, t_menu operation, t_vecteur& vect) {
 }
 
 // The block of one pass after the menu; the vector lives exactly as long.
-void calcul(console& c, generateur& gen, t_menu mon_choix, std::int64_t longueur_max) {
+void calcul(console& c, platform& systeme, generateur& gen, t_menu mon_choix,
+            std::int64_t longueur_max) {
   const std::int32_t longueur = saisir(c, " Donner la longueur du vecteur : ");
-  t_vecteur vect(longueur, longueur_max);
+  t_vecteur vect(systeme, longueur, longueur_max);
   remplir_vecteur(gen, echelle, vect);
   afficher_vecteur(c, " Voici le vecteur initial ", vect);
   trier(c, mon_choix, vect);
@@ -114,7 +115,7 @@ std::int32_t saisir(console& c, std::string_view str) {
   }
 }
 
-void principal(console& c, std::int64_t longueur_max) {
+void principal(console& c, platform& systeme, std::int64_t longueur_max) {
   generateur gen;
   presentation(c);
   reinitialiser(gen, initiateur);
@@ -122,7 +123,7 @@ void principal(console& c, std::int64_t longueur_max) {
     try {
       const t_menu mon_choix = menu(c);
       if (mon_choix == t_menu::quitter) return;
-      calcul(c, gen, mon_choix, longueur_max);
+      calcul(c, systeme, gen, mon_choix, longueur_max);
     } catch (...) {
       // Whatever ended the pass, the next one begins. A failure of these
       // steps themselves (input has run out) ends the program.
@@ -133,9 +134,9 @@ void principal(console& c, std::int64_t longueur_max) {
   }
 }
 
-int executer(console& c, std::int64_t longueur_max) {
+int executer(console& c, platform& systeme, std::int64_t longueur_max) {
   try {
-    principal(c, longueur_max);
+    principal(c, systeme, longueur_max);
   } catch (const failure& f) {
     return end_abnormally(c, f);
   } catch (const std::bad_alloc&) {

@@ -3,7 +3,6 @@
 #include "dialogue.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <string>
 
@@ -53,7 +52,7 @@ struct run_result {
 run_result run(const std::string& input, bool regular = false,
                std::int64_t longueur_max = t_vecteur::longueur_limite) {
   fake_console f(input, regular);
-  const int status = executer(f.con, longueur_max);
+  const int status = executer(f.con, f.sys, longueur_max);
   return {f.out.data, f.err.data, status, f.clock.sleeps.size()};
 }
 
@@ -120,7 +119,7 @@ TEST(dialogue, lines_typed_ahead_are_read_in_order) {
 TEST(dialogue, a_pass_with_1_and_2_writes_exactly_this_with_each_pause_after_its_drawing) {
   // The first two elements after the reset are 177 and 86.
   fake_console f("1\n2\n\n4\n");
-  ASSERT_EQ(0, executer(f.con, t_vecteur::longueur_limite));
+  ASSERT_EQ(0, executer(f.con, f.sys, t_vecteur::longueur_limite));
   std::string shown = f.out.data;
   // Mark each pause where it fell in the output, last first so offsets hold.
   for (auto at = f.clock.watched_sizes.rbegin(); at != f.clock.watched_sizes.rend(); ++at) {
@@ -188,22 +187,17 @@ TEST(dialogue, the_longest_length_is_a_parameter_of_the_main_procedure) {
   EXPECT_EQ(0, r.status);
 }
 
-#ifndef VELMORA_SANITIZED
-// In a small address space, 100,000,000 elements cannot be had; the pass is
-// reported after one more line and the next pass works.
-bool recovers_when_storage_cannot_be_obtained() {
-  const rlimit limit{256U << 20U, 256U << 20U};
-  if (setrlimit(RLIMIT_AS, &limit) != 0) return false;
-  const run_result r = run("1\n100000000\nmore\n3\n3\n\n4\n");
-  return r.out.find(length_prompt + unknown_error + the_menu) != std::string::npos &&
-         drawings(r.out).size() == 4 && r.status == 0;
+TEST(dialogue, storage_that_cannot_be_obtained_fails_the_pass_only) {
+  // The pass is reported after one more line, the next pass works, and every
+  // vector's storage has been given back by the end.
+  fake_console f("1\n1000\nmore\n3\n3\n\n4\n");
+  f.sys.storage.capacity = 999;
+  EXPECT_EQ(0, executer(f.con, f.sys, t_vecteur::longueur_limite));
+  EXPECT_NE(std::string::npos, f.out.data.find(length_prompt + unknown_error + the_menu));
+  EXPECT_EQ(4U, drawings(f.out.data).size());
+  EXPECT_EQ(1U, f.sys.storage.obtained);
+  EXPECT_EQ(0U, f.sys.storage.held);
 }
-
-TEST(dialogue_death, storage_that_cannot_be_obtained_is_the_storage_error) {
-  EXPECT_EXIT(std::exit(recovers_when_storage_cannot_be_obtained() ? 0 : 1),
-              ::testing::ExitedWithCode(0), "");
-}
-#endif
 
 struct end_case {
   const char* where;
@@ -254,9 +248,9 @@ TEST(dialogue, a_refused_write_ends_the_program_with_the_device_error) {
   // Output that refuses everything must not leave the program looping on input.
   fake_console f(std::string(10'000, '1') + "\n" + std::string(20'000, '\n'));
   f.out.capacity = 0;
-  EXPECT_EQ(1, executer(f.con, t_vecteur::longueur_limite));
+  EXPECT_EQ(1, executer(f.con, f.sys, t_vecteur::longueur_limite));
   EXPECT_EQ(0U, f.err.data.find("\nraised VELMORA.DEVICE_ERROR : ")) << f.err.data;
-  EXPECT_LT(f.in.consumed(), 10'010U);
+  EXPECT_LT(f.in.next, 10'010U);
 }
 
 }  // namespace

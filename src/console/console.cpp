@@ -9,65 +9,72 @@
 
 namespace velmora {
 
-console::console(byte_source& input, byte_sink& output, byte_sink& errors, clock_source& clock)
-    : input(input),
-      output(output),
-      errors(errors),
-      clock(clock),
-      input_is_file(input.regular_file()),
-      buffer(std::make_unique_for_overwrite<char[]>(output_buffer_size)) {}
+console::console(platform& system)
+    : system_(system),
+      input_is_file_(system.input_is_regular_file()),
+      input_block_(std::make_unique_for_overwrite<unsigned char[]>(input_block_size)),
+      output_buffer_(std::make_unique_for_overwrite<char[]>(output_buffer_size)) {}
 
 namespace detail {
 
-namespace {
-
-// The next byte of the stream; the one read after a CR comes first.
-std::optional<unsigned char> next_byte(console& c, const char* operation) {
-  if (c.byte_after_cr) {
-    const std::optional<unsigned char> byte = *c.byte_after_cr;
-    c.byte_after_cr.reset();
-    return byte;
-  }
-  // The stream may wait for the user: everything written must show first.
-  flush(c, operation);
-  try {
-    return c.input.read();
-  } catch (const device_error& e) {
-    throw device_error(std::string(operation) + ": " + e.what());
-  }
-}
-
-}  // namespace
-
 int read_char(console& c, const char* operation) {
-  if (c.pushed_back) {
-    const int ch = *c.pushed_back;
-    c.pushed_back.reset();
+  if (c.pushed_back_) {
+    const int ch = *c.pushed_back_;
+    c.pushed_back_.reset();
     return ch;
   }
-  const std::optional<unsigned char> byte = next_byte(c, operation);
+  // The next byte of the stream; the one read after a CR comes first.
+  const auto next_byte = [&]() -> std::optional<unsigned char> {
+    if (c.byte_after_cr_) {
+      const std::optional<unsigned char> byte = *c.byte_after_cr_;
+      c.byte_after_cr_.reset();
+      return byte;
+    }
+    // Everything written shows before any input is read: the system may
+    // wait for the user.
+    flush(c, operation);
+    if (c.input_next_ == c.input_end_) {
+      if (c.input_ended_) return std::nullopt;
+      const platform::input_read got =
+          c.system_.read_input({c.input_block_.get(), input_block_size});
+      if (got.refused) {
+        throw device_error(std::string(operation) + ": standard input: read failed (" +
+                           *got.refused + ")");
+      }
+      if (got.count == 0) {
+        c.input_ended_ = true;
+        return std::nullopt;
+      }
+      c.input_next_ = 0;
+      c.input_end_ = got.count;
+    }
+    return c.input_block_[c.input_next_++];
+  };
+  const std::optional<unsigned char> byte = next_byte();
   if (!byte) return end_of_input;
   if (*byte == '\r') {
-    const std::optional<unsigned char> next = next_byte(c, operation);
+    const std::optional<unsigned char> next = next_byte();
     if (next == '\n') return '\n';
-    c.byte_after_cr = next;
+    c.byte_after_cr_ = next;
   }
   return *byte;
 }
 
-void push_back(console& c, int ch) { c.pushed_back = ch; }
+void push_back(console& c, int ch) { c.pushed_back_ = ch; }
+
+bool input_is_file(const console& c) { return c.input_is_file_; }
 
 void flush(console& c, const char* operation) {
-  if (c.buffered == 0) return;
-  const std::string_view pending(c.buffer.get(), c.buffered);
-  c.buffered = 0;
-  try {
-    c.output.write(pending);
-  } catch (const device_error& e) {
-    c.output_refusal = e.what();
-    throw device_error(std::string(operation) + ": " + e.what());
+  if (c.buffered_ == 0) return;
+  const std::string_view pending(c.output_buffer_.get(), c.buffered_);
+  c.buffered_ = 0;
+  if (refusal refused = c.system_.write(standard_stream::output, pending)) {
+    c.output_refusal_ = "standard output: write refused (" + *refused + ")";
+    throw device_error(std::string(operation) + ": " + *c.output_refusal_);
   }
 }
+
+bool line_unfinished(const console& c) { return c.column_ != 1; }
 
 }  // namespace detail
 
@@ -78,7 +85,7 @@ void emit(console& c, std::string_view bytes, const char* operation) {
     const std::span<char> room = reserve_output(c, 1, operation);
     const std::size_t n = std::min(bytes.size(), room.size());
     std::memcpy(room.data(), bytes.data(), n);
-    c.buffered += n;
+    commit_output(c, n);
     bytes.remove_prefix(n);
   }
 }
@@ -100,7 +107,7 @@ std::size_t padding(int width, std::size_t length, const char* operation) {
 
 // Every end starts by finishing an unfinished line, and leaves nothing buffered.
 void finish(console& c) {
-  if (c.column != 1) new_line(c);
+  if (detail::line_unfinished(c)) new_line(c);
   detail::flush(c, "end of program");
 }
 
@@ -114,27 +121,22 @@ void skip_line(console& c) {
     if (ch == detail::end_of_input) return;
   }
   // A page terminator right after a line terminator goes with it in a file.
-  if (c.input_is_file) {
+  if (detail::input_is_file(c)) {
     ch = detail::read_char(c, "skip_line");
     if (ch != '\f' && ch != detail::end_of_input) detail::push_back(c, ch);
   }
 }
 
-void put(console& c, std::string_view text) {
-  emit(c, text, "put");
-  c.column += text.size();
-}
+void put(console& c, std::string_view text) { emit(c, text, "put"); }
 
 void put_line(console& c, std::string_view text) {
   emit(c, text, "put_line");
   emit(c, "\n", "put_line");
-  c.column = 1;
 }
 
 void new_line(console& c, int count) {
   if (count < 1) throw range_error("new_line: count below 1");
   for (int i = 0; i < count; ++i) emit(c, "\n", "new_line");
-  c.column = 1;
 }
 
 void put_integer(console& c, std::int32_t value, int width) {
@@ -144,40 +146,39 @@ void put_integer(console& c, std::int32_t value, int width) {
   const std::size_t spaces = padding(width, length, "put_integer");
   emit_spaces(c, spaces, "put_integer");
   emit(c, std::string_view(image.data(), length), "put_integer");
-  c.column += spaces + length;
 }
 
 void put_name(console& c, std::string_view name, int width) {
   const std::size_t spaces = padding(width, name.size(), "put_name");
   emit(c, name, "put_name");
   emit_spaces(c, spaces, "put_name");
-  c.column += name.size() + spaces;
 }
 
 std::span<char> reserve_output(console& c, std::size_t minimum, const char* operation) {
-  if (c.output_refusal) {
-    throw device_error(std::string(operation) + ": earlier write refused, " + *c.output_refusal);
+  if (c.output_refusal_) {
+    throw device_error(std::string(operation) + ": earlier write refused, " + *c.output_refusal_);
   }
-  if (output_buffer_size - c.buffered < minimum) detail::flush(c, operation);
-  return {c.buffer.get() + c.buffered, output_buffer_size - c.buffered};
+  if (output_buffer_size - c.buffered_ < minimum) detail::flush(c, operation);
+  return {c.output_buffer_.get() + c.buffered_, output_buffer_size - c.buffered_};
 }
 
 void commit_output(console& c, std::size_t count) {
-  c.buffered += count;
-  c.column += count;
+  if (count == 0) return;
+  c.buffered_ += count;
+  c.column_ = c.output_buffer_[c.buffered_ - 1] == '\n' ? 1 : c.column_ + count;
 }
 
 void delay_for(console& c, std::chrono::nanoseconds duration) {
   using std::chrono::milliseconds;
   using std::chrono::nanoseconds;
   detail::flush(c, "delay_for");
-  const nanoseconds deadline = c.clock.now() + duration;
+  const nanoseconds deadline = c.system_.now() + duration;
   nanoseconds remaining = duration;
   while (remaining > nanoseconds::zero()) {
     // Nearest whole millisecond, a half rounding up: a remainder under half a
     // millisecond sleeps 0 ms, again and again until the deadline has passed.
-    c.clock.sleep(milliseconds((remaining.count() + 500'000) / 1'000'000));
-    remaining = deadline - c.clock.now();
+    c.system_.sleep(milliseconds((remaining.count() + 500'000) / 1'000'000));
+    remaining = deadline - c.system_.now();
   }
 }
 
@@ -203,11 +204,9 @@ int end_abnormally(console& c, const failure& f) {
     report += f.what();
   }
   report += '\n';
-  try {
-    c.errors.write(report);
-  } catch (const failure&) {
-    // Nowhere left to tell it; the exit status still does.
-  }
+  // If standard error refuses it too, nowhere is left to tell it; the exit
+  // status still does.
+  static_cast<void>(c.system_.write(standard_stream::errors, report));
   return 1;
 }
 

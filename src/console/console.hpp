@@ -1,5 +1,6 @@
 // The console: every read of standard input and every write to standard
-// output goes through these operations, over the injected streams.
+// output and standard error goes through these operations, over the platform
+// they are given.
 #pragma once
 
 #include <chrono>
@@ -12,41 +13,81 @@
 #include <string_view>
 
 #include "console/failures.hpp"
-#include "console/streams.hpp"
+#include "platform/platform.hpp"
 
 namespace velmora {
 
 /// Writes gather here between the points where they must be visible, so that a
 /// drawing reaches the system as one write. A longer text passes in pieces.
 inline constexpr std::size_t output_buffer_size = std::size_t{64} * 1024;
+/// Input is read from the system in blocks of this size at most.
+inline constexpr std::size_t input_block_size = std::size_t{64} * 1024;
 
-/// The state of both standard streams for one run. Created once, in main or in
-/// a test, and passed to whatever reads or writes.
-struct console {
-  console(byte_source& input, byte_sink& output, byte_sink& errors, clock_source& clock);
+class console;
+
+namespace detail {
+
+inline constexpr int end_of_input = -1;
+
+/// The next character of input, a CR LF pair given as one LF, or end_of_input.
+/// What was written is handed to standard output before the system is asked
+/// for more input. `operation` names the caller in a device error.
+int read_char(console& c, const char* operation);
+/// REQUIRES: nothing pushed back already.
+void push_back(console& c, int ch);
+/// Whether FF is a page terminator: only when input is a regular file.
+bool input_is_file(const console& c);
+/// Hands the buffered writes to standard output.
+void flush(console& c, const char* operation);
+/// Whether the current standard-output line has characters on it.
+bool line_unfinished(const console& c);
+
+}  // namespace detail
+
+/// The state of the standard streams for one run: the input block and the
+/// character given back, the output buffer, the column. Created once, in main
+/// or in a test, and passed to whatever reads or writes. Only the primitive
+/// operations named below see inside it; every other operation is built on
+/// them.
+class console {
+ public:
+  explicit console(platform& system);
   console(const console&) = delete;
   console& operator=(const console&) = delete;
 
-  byte_source& input;
-  byte_sink& output;
-  byte_sink& errors;
-  clock_source& clock;
+ private:
+  friend int detail::read_char(console& c, const char* operation);
+  friend void detail::push_back(console& c, int ch);
+  friend bool detail::input_is_file(const console& c);
+  friend void detail::flush(console& c, const char* operation);
+  friend bool detail::line_unfinished(const console& c);
+  friend std::span<char> reserve_output(console& c, std::size_t minimum, const char* operation);
+  friend void commit_output(console& c, std::size_t count);
+  friend void delay_for(console& c, std::chrono::nanoseconds duration);
+  friend int end_abnormally(console& c, const failure& f);
 
-  /// Decided once: FF is a page terminator only when input is a regular file.
-  const bool input_is_file;
+  platform& system_;
+  /// Decided once, at start-up.
+  const bool input_is_file_;
+  std::unique_ptr<unsigned char[]> input_block_;
+  std::size_t input_next_ = 0;
+  std::size_t input_end_ = 0;
+  /// The end of input, once seen, stays: a user who has ended input at a
+  /// terminal is not asked to end it again.
+  bool input_ended_ = false;
   /// The one character given back by the last read, if any.
-  std::optional<int> pushed_back;
+  std::optional<int> pushed_back_;
   /// The byte read after a CR to see whether it ends a line; not yet delivered.
-  std::optional<std::optional<unsigned char>> byte_after_cr;
+  std::optional<std::optional<unsigned char>> byte_after_cr_;
 
-  std::unique_ptr<char[]> buffer;
-  std::size_t buffered = 0;
+  std::unique_ptr<char[]> output_buffer_;
+  std::size_t buffered_ = 0;
   /// Why standard output refused a write. Once it has, every later write
   /// fails at once, so that a full or closed output cannot leave the program
   /// looping on its input.
-  std::optional<std::string> output_refusal;
+  std::optional<std::string> output_refusal_;
   /// 1 at the start of a line. Long enough for the longest drawing.
-  std::uint64_t column = 1;
+  std::uint64_t column_ = 1;
 };
 
 // ---- Input
@@ -77,8 +118,8 @@ void put_name(console& c, std::string_view name, int width);
 /// becomes output by commit_output.
 /// REQUIRES: 1 <= minimum <= output_buffer_size.
 std::span<char> reserve_output(console& c, std::size_t minimum, const char* operation);
-/// REQUIRES: `count` no more than the room reserved last, and no line
-/// terminator among those bytes.
+/// REQUIRES: `count` no more than the room reserved last, and a line
+/// terminator among those bytes only as the last of them.
 void commit_output(console& c, std::size_t count);
 
 /// Waits at least `duration` on the monotonic clock, after making every
@@ -91,20 +132,5 @@ void delay_for(console& c, std::chrono::nanoseconds duration);
 int end_normally(console& c);
 /// Finishes the last line, writes the report of `f` on standard error; 1.
 int end_abnormally(console& c, const failure& f);
-
-namespace detail {
-
-inline constexpr int end_of_input = -1;
-
-/// The next character of input, a CR LF pair given as one LF, or end_of_input.
-/// What was written is handed to standard output before the stream is read.
-/// `operation` names the caller in a device error.
-int read_char(console& c, const char* operation);
-/// REQUIRES: nothing pushed back already.
-void push_back(console& c, int ch);
-/// Hands the buffered writes to standard output.
-void flush(console& c, const char* operation);
-
-}  // namespace detail
 
 }  // namespace velmora

@@ -168,7 +168,7 @@ void skip_to_number(console& c) {
   while (true) {
     const int ch = detail::read_char(c, "get");
     if (ch == detail::end_of_input) throw end_error("get: end of input before a number");
-    if (is_blank(ch) || ch == '\n' || (ch == '\f' && c.input_is_file)) continue;
+    if (is_blank(ch) || ch == '\n' || (ch == '\f' && detail::input_is_file(c))) continue;
     detail::push_back(c, ch);
     return;
   }

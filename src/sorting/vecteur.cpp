@@ -7,14 +7,15 @@
 
 namespace velmora {
 
-t_vecteur::t_vecteur(std::int64_t longueur, std::int64_t limite)
-    : longueur_(longueur), elements_(nullptr, liberer{0}) {
+t_vecteur::t_vecteur(platform& systeme, std::int64_t longueur, std::int64_t limite)
+    : longueur_(longueur), elements_(nullptr, liberer{&systeme, 0}) {
   if (longueur < 1) throw range_error("vector length below 1");
   if (longueur > limite || longueur > longueur_limite) {
     throw storage_error("vector of " + std::to_string(longueur) + " elements refused");
   }
   const auto count = static_cast<std::size_t>(longueur);
-  elements_ = std::unique_ptr<std::int32_t[], liberer>(obtenir_stockage(count), liberer{count});
+  elements_ = std::unique_ptr<std::int32_t[], liberer>(systeme.obtain_storage(count),
+                                                       liberer{&systeme, count});
   if (!elements_) {
     throw storage_error("no storage for a vector of " + std::to_string(longueur) + " elements");
   }

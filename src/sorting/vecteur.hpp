@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "console/console.hpp"
+#include "platform/platform.hpp"
 #include "sorting/bornes.hpp"
-#include "sorting/stockage.hpp"
 
 namespace velmora {
 
@@ -28,9 +28,10 @@ class t_vecteur {
   /// The longest vector the program will try to hold.
   static constexpr std::int64_t longueur_limite = 268'435'455;
 
-  /// Throws range_error for a length below 1, storage_error for a length above
+  /// Its storage comes from `systeme`, which must outlive it. Throws
+  /// range_error for a length below 1, storage_error for a length above
   /// `limite` or whose storage cannot be obtained. The elements start at 0.
-  explicit t_vecteur(std::int64_t longueur, std::int64_t limite = longueur_limite);
+  t_vecteur(platform& systeme, std::int64_t longueur, std::int64_t limite = longueur_limite);
   t_vecteur(const t_vecteur&) = delete;
   t_vecteur& operator=(const t_vecteur&) = delete;
   /// A moved-from vector holds nothing: every index is outside it.
@@ -65,8 +66,11 @@ class t_vecteur {
   std::size_t position(std::int64_t index) const;
 
   struct liberer {
+    platform* systeme;
     std::size_t count;
-    void operator()(std::int32_t* elements) const noexcept { liberer_stockage(elements, count); }
+    void operator()(std::int32_t* elements) const noexcept {
+      systeme->release_storage(elements, count);
+    }
   };
 
   std::int64_t longueur_;

@@ -1,8 +1,10 @@
 // Reading integers: what each text gives, and exactly what it leaves unread.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "support/fakes.hpp"
 
@@ -12,20 +14,55 @@ namespace {
 using testing::fake_console;
 
 struct get_case {
-  const char* input;
-  std::optional<std::int32_t> value;  // nothing: a data error
-  const char* left;
+  std::string input;
+  std::optional<std::int32_t> value;  // nothing: a data error, or end_error below
+  std::string left;
+  /// Standard input is a regular file, where FF is a page terminator.
+  bool file = false;
+  /// The failure is the end-of-input error rather than a data error.
+  bool end_error = false;
 };
 
 void PrintTo(const get_case& c, std::ostream* os) { *os << '"' << c.input << '"'; }
 
+// A test name that shows the input: "16#F#E1" LF, row 26, is named
+// 26_16_hash_F_hash_E1_LF.
+std::string name_of(const ::testing::TestParamInfo<get_case>& info) {
+  static const std::pair<char, const char*> words[] = {
+      {' ', "SP"},   {'\t', "TAB"},  {'\n', "LF"},  {'\r', "CR"},   {'\f', "FF"}, {'\0', "NUL"},
+      {'+', "plus"}, {'-', "minus"}, {'#', "hash"}, {':', "colon"}, {'.', "dot"}, {'_', "us"}};
+  const std::string& input = info.param.input;
+  std::string name = std::to_string(info.index);
+  bool in_word = false;
+  for (const char ch : input.substr(0, 24)) {
+    if (std::isalnum(static_cast<unsigned char>(ch)) != 0) {
+      if (!in_word) name += '_';
+      name += ch;
+      in_word = true;
+      continue;
+    }
+    const char* word = "other";
+    for (const auto& [key, text] : words) {
+      if (key == ch) word = text;
+    }
+    name += std::string("_") + word;
+    in_word = false;
+  }
+  if (input.empty()) name += "_empty";
+  if (input.size() > 24) name += "_and_more";
+  if (info.param.file) name += "_from_a_file";
+  return name;
+}
+
 class get_table : public ::testing::TestWithParam<get_case> {};
 
-TEST_P(get_table, gives_value_or_data_error_and_leaves_the_rest) {
+TEST_P(get_table, gives_value_or_failure_and_leaves_the_rest) {
   const get_case& c = GetParam();
-  fake_console f(c.input);
+  fake_console f(c.input, c.file);
   if (c.value) {
     EXPECT_EQ(*c.value, get(f.con));
+  } else if (c.end_error) {
+    EXPECT_THROW(get(f.con), end_error);
   } else {
     EXPECT_THROW(get(f.con), data_error);
   }
@@ -87,45 +124,20 @@ const get_case get_cases[] = {
     {"7\r\n", 7, "\n"},      // CR LF is one line terminator
     {"7\rx\n", 7, "\rx\n"},  // any other CR is an ordinary character
     {"\r\n\r\n 5\r\n", 5, "\n"},
-    {"\f5\n", std::nullopt, "\f5\n"},  // FF is ordinary from a pipe
     {"\t\t9\n", 9, "\n"},
+    {"\n   \n -7\n", -7, "\n"},  // empty and blank lines are skipped
+    // A number text holds at most 255 characters; the 256th is consumed and
+    // what follows stays.
+    {std::string(254, '0') + "7\n", 7, "\n"},
+    {std::string(255, '0') + "7\n", std::nullopt, "\n"},
+    {"\f5\n", 5, "\n", true},             // FF is a page terminator in a file
+    {"\f5\n", std::nullopt, "\f5\n"},     // and an ordinary character from a pipe
+    {"", std::nullopt, "", false, true},  // no number before the end of input
+    {" \n\t\n", std::nullopt, "", false, true},
+    {"42", 42, ""},  // the end of input ends a number text
 };
 
-INSTANTIATE_TEST_SUITE_P(texts, get_table, ::testing::ValuesIn(get_cases));
-
-TEST(get, skips_empty_and_blank_lines) {
-  fake_console f("\n   \n -7\n");
-  EXPECT_EQ(-7, get(f.con));
-  EXPECT_EQ("\n", f.unread());
-}
-
-TEST(get, number_text_holds_at_most_255_characters) {
-  fake_console fits(std::string(254, '0') + "7\n");
-  EXPECT_EQ(7, get(fits.con));
-  EXPECT_EQ("\n", fits.unread());
-
-  // The 256th character is consumed and what follows stays.
-  fake_console too_long(std::string(255, '0') + "7\n");
-  EXPECT_THROW(get(too_long.con), data_error);
-  EXPECT_EQ("\n", too_long.unread());
-}
-
-TEST(get, page_terminator_is_skipped_only_in_a_regular_file) {
-  fake_console file("\f5\n", true);
-  EXPECT_EQ(5, get(file.con));
-  EXPECT_EQ("\n", file.unread());
-
-  fake_console pipe("\f5\n", false);
-  EXPECT_THROW(get(pipe.con), data_error);
-  EXPECT_EQ("\f5\n", pipe.unread());
-}
-
-TEST(get, empty_input_is_the_end_of_input_error) {
-  fake_console empty("");
-  EXPECT_THROW(get(empty.con), end_error);
-  fake_console blanks(" \n\t\n");
-  EXPECT_THROW(get(blanks.con), end_error);
-}
+INSTANTIATE_TEST_SUITE_P(texts, get_table, ::testing::ValuesIn(get_cases), name_of);
 
 TEST(get, end_of_input_ends_a_number_text) {
   fake_console number("42");
@@ -146,8 +158,9 @@ TEST(get, stops_reading_once_input_has_ended) {
   // At a terminal a read after the end of input would wait for more.
   fake_console f("42");
   EXPECT_EQ(42, get(f.con));
-  EXPECT_EQ(2U, f.in.consumed());
-  EXPECT_EQ(3U, f.in.watched_sizes.size());  // '4', '2', then the end once
+  EXPECT_THROW(get(f.con), end_error);
+  EXPECT_THROW(skip_line(f.con), end_error);
+  EXPECT_EQ(3U, f.in.reads);  // '4', '2', then the end once
 }
 
 TEST(get, after_a_data_error_the_next_line_is_read) {

@@ -1,5 +1,5 @@
-// Writing: images of integers and names, the column, when writes become
-// visible, refused writes, and how the program ends.
+// Writing: images of integers and names, when writes become visible, refused
+// writes, and how the program ends, its unfinished line included.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,11 +30,9 @@ class integer_image : public ::testing::TestWithParam<integer_case> {};
 
 TEST_P(integer_image, is_right_aligned_and_never_cut) {
   const integer_case& c = GetParam();
-  fake_console f("");
-  put_integer(f.con, c.value, c.width);
-  EXPECT_EQ(std::string(c.image).size() + 1, f.con.column);
-  detail::flush(f.con, "test");
-  EXPECT_EQ(c.image, f.out.data);
+  // The line is left unfinished, so the end of the program finishes it.
+  EXPECT_EQ(std::string(c.image) + "\n",
+            written([&](console& con) { put_integer(con, c.value, c.width); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,7 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
                       integer_case{200, 4, " 200"}, integer_case{-7, 4, "  -7"},
                       integer_case{12345, 4, "12345"}, integer_case{-1234, 4, "-1234"},
                       integer_case{-2147483647 - 1, 0, "-2147483648"},
-                      integer_case{5, 20, "                   5"}));
+                      integer_case{5, 20, "                   5"}),
+    [](const ::testing::TestParamInfo<integer_case>& info) {
+      const std::int64_t value = info.param.value;
+      return (value < 0 ? "minus_" + std::to_string(-value) : std::to_string(value)) +
+             "_at_width_" + std::to_string(info.param.width);
+    });
 
 TEST(put_name, is_left_aligned_and_never_cut) {
   auto image = [](const char* name, int width) {
@@ -80,24 +83,34 @@ TEST(output, new_line_count_below_one_is_a_range_error) {
   EXPECT_EQ("", f.out.data);
 }
 
-TEST(output, column_counts_characters_since_the_last_line_terminator) {
-  fake_console f("");
-  EXPECT_EQ(1U, f.con.column);
-  put(f.con, "abc");
-  put_integer(f.con, 42, 4);
-  put_name(f.con, "QUITTER", 11);
-  EXPECT_EQ(1U + 3 + 4 + 11, f.con.column);
-  new_line(f.con);
-  EXPECT_EQ(1U, f.con.column);
-  put(f.con, "x");
-  put_line(f.con, "y");
-  EXPECT_EQ(1U, f.con.column);
-}
-
 TEST(ends, the_finishing_step_ends_an_unfinished_line_only) {
-  EXPECT_EQ("prompt : \n", written([](console& c) { put(c, "prompt : "); }));
-  EXPECT_EQ("done\n", written([](console& c) { put_line(c, "done"); }));
-  EXPECT_EQ("", written([](console&) {}));
+  struct finish_case {
+    const char* name;
+    void (*write)(console&);
+    const char* output;
+  };
+  for (const finish_case& c : {
+           finish_case{"nothing", [](console&) {}, ""},
+           finish_case{"an empty put", [](console& con) { put(con, ""); }, ""},
+           finish_case{"a prompt", [](console& con) { put(con, "prompt : "); }, "prompt : \n"},
+           finish_case{"an integer", [](console& con) { put_integer(con, 0, 0); }, "0\n"},
+           finish_case{"a name", [](console& con) { put_name(con, "", 1); }, " \n"},
+           finish_case{"put_line", [](console& con) { put_line(con, "done"); }, "done\n"},
+           finish_case{"new_line after a text",
+                       [](console& con) {
+                         put(con, "x");
+                         new_line(con, 2);
+                       },
+                       "x\n\n"},
+           finish_case{"a text after a line",
+                       [](console& con) {
+                         put_line(con, "y");
+                         put(con, "z");
+                       },
+                       "y\nz\n"},
+       }) {
+    EXPECT_EQ(c.output, written(c.write)) << c.name;
+  }
 }
 
 TEST(ends, abnormal_end_finishes_the_line_then_reports_on_standard_error) {
@@ -143,7 +156,6 @@ TEST(visibility, a_long_text_passes_in_pieces_of_the_buffer_size) {
   fake_console f("");
   const std::string text(output_buffer_size * 2 + 100, 'x');
   put(f.con, text);
-  EXPECT_LE(f.con.buffered, output_buffer_size);
   EXPECT_EQ(0, end_normally(f.con));
   EXPECT_EQ(text + "\n", f.out.data);
   for (const std::size_t size : f.out.writes) EXPECT_LE(size, output_buffer_size);

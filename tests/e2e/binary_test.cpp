@@ -35,7 +35,7 @@ outcome run_binary(const std::string& input, input_kind kind, bool fast = false)
 outcome run_in_process(const std::string& input, input_kind kind) {
   testing::fake_console f(input, kind == input_kind::file);
   outcome o;
-  o.status = executer(f.con, t_vecteur::longueur_limite);
+  o.status = executer(f.con, f.sys, t_vecteur::longueur_limite);
   o.out = f.out.data;
   o.err = f.err.data;
   return o;

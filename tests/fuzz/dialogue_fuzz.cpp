@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
   velmora::testing::fake_console f(input, (data[0] & 1U) != 0);
-  const int status = velmora::executer(f.con, longest);
+  const int status = velmora::executer(f.con, f.sys, longest);
 
   // The run ends by the menu's fourth entry or when input runs out; the
   // in-memory streams never fail.

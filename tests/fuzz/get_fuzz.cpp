@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const velmora::end_error&) {
       break;
     }
-    VELMORA_CHECK(f.con.buffered == 0);
+    velmora::detail::flush(f.con, "fuzz");  // get writes nothing
+    VELMORA_CHECK(f.out.data.empty());
     try {
       velmora::skip_line(f.con);
     } catch (const velmora::end_error&) {
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // Nothing was lost or read twice: what is left is the end of the input.
-  const std::size_t raw_read = f.in.consumed();
+  const std::size_t raw_read = f.in.next;
   const std::string left = f.unread();
   const logical_text all = translate(input);
   VELMORA_CHECK(left.size() <= all.chars.size());

@@ -36,6 +36,7 @@ TEST(permuter, hands_back_the_exchanged_values) {
 }
 
 TEST(sorts, show_the_documented_drawings_of_95_12_187) {
+  testing::fake_platform mem;
   struct drawing_case {
     const char* name;
     sort_fn sort;
@@ -47,12 +48,13 @@ TEST(sorts, show_the_documented_drawings_of_95_12_187) {
                      {{95, 12, 187}, {12, 95, 187}, {12, 95, 187}, {12, 95, 187}}},
         drawing_case{"selection", selection, {{187, 12, 95}, {187, 95, 12}}},
         drawing_case{"insertion", insertion, {{12, 95, 187}, {12, 95, 187}}}}) {
-    t_vecteur v = vecteur_de({95, 12, 187});
+    t_vecteur v = vecteur_de(mem, {95, 12, 187});
     EXPECT_EQ(c.shown, sort_shown(c.sort, v)) << c.name;
   }
 }
 
 TEST(sorts, draw_as_many_times_as_their_steps_for_every_length) {
+  testing::fake_platform mem;
   for (const std::int64_t n : {1, 2, 3, 6, 10}) {
     struct count_case {
       sort_fn sort;
@@ -62,7 +64,7 @@ TEST(sorts, draw_as_many_times_as_their_steps_for_every_length) {
                                count_case{selection, n - 1}, count_case{insertion, n - 1}}) {
       generateur gen;
       reinitialiser(gen, static_cast<std::int32_t>(n));
-      t_vecteur v(n);
+      t_vecteur v(mem, n);
       remplir_vecteur(gen, echelle, v);
       EXPECT_EQ(static_cast<std::size_t>(c.drawings), sort_shown(c.sort, v).size()) << n;
     }
@@ -70,9 +72,10 @@ TEST(sorts, draw_as_many_times_as_their_steps_for_every_length) {
 }
 
 TEST(sorts, leave_the_vector_in_their_order_whatever_it_held) {
+  testing::fake_platform mem;
   generateur gen;
   reinitialiser(gen, 7);
-  t_vecteur random(40);
+  t_vecteur random(mem, 40);
   remplir_vecteur(gen, echelle, random);
   const std::vector<int> start = elements(random);
   std::vector<std::vector<int>> inputs = {start,        {1, 2, 3, 4, 5},  {5, 4, 3, 2, 1},
@@ -85,7 +88,7 @@ TEST(sorts, leave_the_vector_in_their_order_whatever_it_held) {
          {std::pair<sort_fn, std::vector<int>>{propagation, ascending},
           std::pair<sort_fn, std::vector<int>>{selection, descending},
           std::pair<sort_fn, std::vector<int>>{insertion, ascending}}) {
-      t_vecteur v = vecteur_de(input);
+      t_vecteur v = vecteur_de(mem, input);
       sort_shown(sort, v);
       EXPECT_EQ(expected, elements(v));
     }
@@ -93,36 +96,42 @@ TEST(sorts, leave_the_vector_in_their_order_whatever_it_held) {
 }
 
 TEST(propagation, an_already_sorted_vector_is_drawn_unchanged_every_time) {
-  t_vecteur v = vecteur_de({1, 2, 3, 4});
+  testing::fake_platform mem;
+  t_vecteur v = vecteur_de(mem, {1, 2, 3, 4});
   const rows shown = sort_shown(propagation, v);
   EXPECT_EQ(7U, shown.size());
   for (const auto& row : shown) EXPECT_EQ((std::vector<int>{1, 2, 3, 4}), row);
 }
 
 TEST(propagation, one_element_is_drawn_once) {
-  t_vecteur v = vecteur_de({42});
+  testing::fake_platform mem;
+  t_vecteur v = vecteur_de(mem, {42});
   EXPECT_EQ((rows{{42}}), sort_shown(propagation, v));
 }
 
 TEST(selection, on_ties_the_earliest_largest_is_moved) {
-  t_vecteur v = vecteur_de({5, 7, 7, 3});
+  testing::fake_platform mem;
+  t_vecteur v = vecteur_de(mem, {5, 7, 7, 3});
   EXPECT_EQ((rows{{7, 5, 7, 3}, {7, 7, 5, 3}, {7, 7, 5, 3}}), sort_shown(selection, v));
 }
 
 TEST(selection, equal_values_are_drawn_unchanged) {
-  t_vecteur v = vecteur_de({4, 4, 4});
+  testing::fake_platform mem;
+  t_vecteur v = vecteur_de(mem, {4, 4, 4});
   EXPECT_EQ((rows{{4, 4, 4}, {4, 4, 4}}), sort_shown(selection, v));
 }
 
 TEST(selection_and_insertion, one_element_draws_nothing) {
+  testing::fake_platform mem;
   for (const sort_fn sort : {selection, insertion}) {
-    t_vecteur v = vecteur_de({42});
+    t_vecteur v = vecteur_de(mem, {42});
     EXPECT_TRUE(sort_shown(sort, v).empty());
   }
 }
 
 TEST(insertion, descending_input_shifts_the_whole_prefix_each_time) {
-  t_vecteur v = vecteur_de({4, 3, 2, 1});
+  testing::fake_platform mem;
+  t_vecteur v = vecteur_de(mem, {4, 3, 2, 1});
   EXPECT_EQ((rows{{3, 4, 2, 1}, {2, 3, 4, 1}, {1, 2, 3, 4}}), sort_shown(insertion, v));
 }
 

@@ -26,7 +26,8 @@ TEST(borne, a_store_outside_the_range_is_a_range_error) {
 }
 
 TEST(t_vecteur, is_indexed_one_to_n_and_checks_every_index) {
-  t_vecteur v(3);
+  testing::fake_platform mem;
+  t_vecteur v(mem, 3);
   EXPECT_EQ(1, v.premier());
   EXPECT_EQ(3, v.dernier());
   v.stocker(3, t_element(200));
@@ -38,15 +39,17 @@ TEST(t_vecteur, is_indexed_one_to_n_and_checks_every_index) {
 }
 
 TEST(t_vecteur, lengths_below_one_are_range_errors) {
-  EXPECT_THROW(t_vecteur(0), range_error);
-  EXPECT_THROW(t_vecteur(-3), range_error);
+  testing::fake_platform mem;
+  EXPECT_THROW(t_vecteur(mem, 0), range_error);
+  EXPECT_THROW(t_vecteur(mem, -3), range_error);
 }
 
 TEST(t_vecteur, lengths_above_the_limit_are_refused_before_any_allocation) {
-  EXPECT_THROW(t_vecteur(t_vecteur::longueur_limite + 1), storage_error);
-  EXPECT_THROW(t_vecteur(2'147'483'647), storage_error);
-  EXPECT_THROW(t_vecteur(11, 10), storage_error);
-  EXPECT_NO_THROW(t_vecteur(10, 10));
+  testing::fake_platform mem;
+  EXPECT_THROW(t_vecteur(mem, t_vecteur::longueur_limite + 1), storage_error);
+  EXPECT_THROW(t_vecteur(mem, 2'147'483'647), storage_error);
+  EXPECT_THROW(t_vecteur(mem, 11, 10), storage_error);
+  EXPECT_NO_THROW(t_vecteur(mem, 10, 10));
 }
 
 TEST(generateur, is_splitmix64_from_the_initiator) {
@@ -58,23 +61,25 @@ TEST(generateur, is_splitmix64_from_the_initiator) {
 }
 
 TEST(remplir_vecteur, first_vectors_after_a_reset_with_zero_are_pinned) {
+  testing::fake_platform mem;
   generateur gen;
   reinitialiser(gen, 0);
-  t_vecteur first(10);
+  t_vecteur first(mem, 10);
   remplir_vecteur(gen, echelle, first);
   EXPECT_EQ((std::vector<int>{177, 86, 5, 194, 21, 65, 35, 154, 49, 190}), elements(first));
-  t_vecteur second(5);
+  t_vecteur second(mem, 5);
   remplir_vecteur(gen, echelle, second);  // the sequence goes on from pass to pass
   EXPECT_EQ((std::vector<int>{79, 152, 105, 111, 142}), elements(second));
 }
 
 TEST(remplir_vecteur, same_reset_gives_same_elements) {
+  testing::fake_platform mem;
   generateur a;
   generateur b;
   reinitialiser(a, 0);
   reinitialiser(b, 0);
-  t_vecteur va(100);
-  t_vecteur vb(100);
+  t_vecteur va(mem, 100);
+  t_vecteur vb(mem, 100);
   remplir_vecteur(a, echelle, va);
   remplir_vecteur(b, echelle, vb);
   EXPECT_EQ(elements(va), elements(vb));
@@ -95,9 +100,10 @@ TEST(remplir_vecteur, rounds_the_exact_product_halves_away_from_zero) {
 }
 
 TEST(remplir_vecteur, elements_cover_zero_to_two_hundred) {
+  testing::fake_platform mem;
   generateur gen;
   reinitialiser(gen, 0);
-  t_vecteur v(100'000);
+  t_vecteur v(mem, 100'000);
   remplir_vecteur(gen, echelle, v);
   const std::vector<int> all = elements(v);
   EXPECT_EQ(0, *std::min_element(all.begin(), all.end()));
@@ -105,24 +111,27 @@ TEST(remplir_vecteur, elements_cover_zero_to_two_hundred) {
 }
 
 TEST(afficher_vecteur, bare_drawing_is_separator_and_element_line_then_a_pause) {
+  testing::fake_platform mem;
   fake_console f("");
-  afficher_vecteur(f.con, vecteur_de({12, 150, 3}));
+  afficher_vecteur(f.con, vecteur_de(mem, {12, 150, 3}));
   EXPECT_EQ("\n ------------------------- \n [  12 150   3]\n", f.out.data);
   EXPECT_EQ(std::vector<std::chrono::milliseconds>{500ms}, f.clock.sleeps);
   EXPECT_EQ(std::vector<std::size_t>{f.out.data.size()}, f.clock.watched_sizes);
 }
 
 TEST(afficher_vecteur, titled_drawing_puts_the_title_first) {
+  testing::fake_platform mem;
   fake_console f("");
-  afficher_vecteur(f.con, " Voici le vecteur initial ", vecteur_de({0}));
+  afficher_vecteur(f.con, " Voici le vecteur initial ", vecteur_de(mem, {0}));
   EXPECT_EQ("\n Voici le vecteur initial \n\n ------------------------- \n [   0]\n", f.out.data);
   EXPECT_EQ(1U, f.clock.sleeps.size());
 }
 
 TEST(afficher_vecteur, element_line_is_one_line_of_two_plus_four_n_plus_one) {
+  testing::fake_platform mem;
   for (const std::int64_t n : {1, 7, 20'000}) {  // 20,000 elements overflow the buffer
     fake_console f("");
-    t_vecteur v(n);
+    t_vecteur v(mem, n);
     afficher_vecteur(f.con, v);
     const std::string& out = f.out.data;
     const std::size_t line = out.find(" [");
@@ -132,7 +141,8 @@ TEST(afficher_vecteur, element_line_is_one_line_of_two_plus_four_n_plus_one) {
 }
 
 TEST(afficher_vecteur, every_element_is_drawn_as_put_integer_writes_it) {
-  t_vecteur all(201);
+  testing::fake_platform mem;
+  t_vecteur all(mem, 201);
   for (std::int64_t i = all.premier(); i <= all.dernier(); ++i) all.stocker(i, t_element(i - 1));
   fake_console drawn("");
   afficher_vecteur(drawn.con, all);
@@ -142,10 +152,13 @@ TEST(afficher_vecteur, every_element_is_drawn_as_put_integer_writes_it) {
   put_line(formatted.con, "]");
   detail::flush(formatted.con, "test");
   EXPECT_EQ(formatted.out.data, drawn.out.data);
-  EXPECT_EQ(1U, drawn.con.column);
+  // The line is finished: the end of the program has no line to finish.
+  EXPECT_EQ(0, end_normally(drawn.con));
+  EXPECT_EQ(formatted.out.data, drawn.out.data);
 }
 
 TEST(afficher_vecteur, each_frame_reaches_the_system_in_the_fewest_writes) {
+  testing::fake_platform mem;
   struct frame_case {
     std::int64_t length;
     std::size_t writes;
@@ -155,7 +168,7 @@ TEST(afficher_vecteur, each_frame_reaches_the_system_in_the_fewest_writes) {
   for (const frame_case c : {frame_case{3, 1}, frame_case{16'375, 1}, frame_case{16'376, 2},
                              frame_case{32'759, 2}, frame_case{32'760, 3}, frame_case{40'000, 3}}) {
     fake_console f("");
-    afficher_vecteur(f.con, t_vecteur(c.length));
+    afficher_vecteur(f.con, t_vecteur(mem, c.length));
     EXPECT_EQ(c.writes, f.out.writes.size()) << c.length;
     EXPECT_EQ(std::vector<std::size_t>{f.out.data.size()}, f.clock.watched_sizes) << c.length;
   }

@@ -1,11 +1,13 @@
-// In-memory stand-ins for the console's streams and clock, and a console built
-// over them. Each fake can note how much a watched sink held at each of its
-// calls, so a test can tell what had been written before a read, a sleep or a
-// report.
+// The platform in memory: standard input from a string, standard output and
+// standard error into strings, a clock that moves only when slept on, and
+// storage from the heap. Each part can note how much standard output held at
+// each of its calls, so a test can tell what had been written before a read,
+// a sleep or a report.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,81 +15,128 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "platform/platform.hpp"
 
 namespace velmora::testing {
 
-class fake_sink final : public byte_sink {
- public:
-  void write(std::string_view bytes) override {
-    ++attempts;
-    if (watched != nullptr) watched_sizes.push_back(watched->data.size());
-    if (capacity && data.size() + bytes.size() > *capacity) {
-      throw device_error("fake sink: no space left");
-    }
-    data.append(bytes);
-    writes.push_back(bytes.size());
-  }
-
+struct fake_output {
   std::string data;
+  /// The size of each write that went through.
   std::vector<std::size_t> writes;
   std::size_t attempts = 0;
   /// Bytes accepted in all; a write that would pass it is refused.
   std::optional<std::size_t> capacity;
-  const fake_sink* watched = nullptr;
+  /// Whether the bytes are kept in `data`; a benchmark keeps none.
+  bool keep = true;
+  const fake_output* watched = nullptr;
   std::vector<std::size_t> watched_sizes;
+
+  refusal write(std::string_view bytes) {
+    ++attempts;
+    if (watched != nullptr) watched_sizes.push_back(watched->data.size());
+    if (capacity && data.size() + bytes.size() > *capacity) return "No space left on device";
+    if (keep) data.append(bytes);
+    writes.push_back(bytes.size());
+    return std::nullopt;
+  }
 };
 
-class fake_source final : public byte_source {
- public:
-  explicit fake_source(std::string bytes, bool regular = false)
-      : bytes_(std::move(bytes)), regular_(regular) {}
-
-  std::optional<unsigned char> read() override {
-    if (watched != nullptr) watched_sizes.push_back(watched->data.size());
-    if (fail_at && next_ == *fail_at) throw device_error("fake source: read failed");
-    if (next_ == bytes_.size()) return std::nullopt;
-    return static_cast<unsigned char>(bytes_[next_++]);
-  }
-  bool regular_file() const override { return regular_; }
-
-  std::size_t consumed() const { return next_; }
-
+struct fake_input {
+  std::string bytes;
+  bool regular = false;
+  /// The most bytes one read gives: 1 by default, as a terminal that
+  /// delivers each key as it comes.
+  std::size_t chunk = 1;
+  /// Once the bytes are all read, they come again from the start.
+  bool endless = false;
   /// A read at this offset fails.
   std::optional<std::size_t> fail_at;
-  const fake_sink* watched = nullptr;
+  std::size_t next = 0;
+  std::size_t reads = 0;
+  const fake_output* watched = nullptr;
   std::vector<std::size_t> watched_sizes;
 
- private:
-  std::string bytes_;
-  std::size_t next_ = 0;
-  bool regular_;
+  platform::input_read read(std::span<unsigned char> into) {
+    ++reads;
+    if (watched != nullptr) watched_sizes.push_back(watched->data.size());
+    if (fail_at && next == *fail_at) return {0, "Input/output error"};
+    if (endless && next == bytes.size()) next = 0;
+    std::size_t count = std::min({into.size(), chunk, bytes.size() - next});
+    if (fail_at && *fail_at > next) count = std::min(count, *fail_at - next);
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(next), count, into.begin());
+    next += count;
+    return {count, std::nullopt};
+  }
 };
 
-class fake_clock final : public clock_source {
- public:
-  std::chrono::nanoseconds now() override { return time; }
-  void sleep(std::chrono::milliseconds duration) override {
-    sleeps.push_back(duration);
-    if (watched != nullptr) watched_sizes.push_back(watched->data.size());
-    time += slept ? slept(duration) : std::chrono::nanoseconds(duration);
-  }
-
+struct fake_clock {
   std::chrono::nanoseconds time{1'000'000'000};
   /// How long a sleep of the given length really lasts; exact when unset.
   std::function<std::chrono::nanoseconds(std::chrono::milliseconds)> slept;
   std::vector<std::chrono::milliseconds> sleeps;
-  const fake_sink* watched = nullptr;
+  const fake_output* watched = nullptr;
   std::vector<std::size_t> watched_sizes;
+
+  void sleep(std::chrono::milliseconds duration) {
+    sleeps.push_back(duration);
+    if (watched != nullptr) watched_sizes.push_back(watched->data.size());
+    time += slept ? slept(duration) : std::chrono::nanoseconds(duration);
+  }
 };
 
-/// A console over in-memory input, output and clock. The clock and the error
-/// sink watch standard output.
+struct fake_storage {
+  /// Elements held at the most, in all; asking for more gets nothing.
+  std::optional<std::size_t> capacity;
+  std::size_t held = 0;
+  std::size_t obtained = 0;
+  std::size_t released = 0;
+};
+
+class fake_platform final : public platform {
+ public:
+  explicit fake_platform(std::string input = "", bool regular = false) {
+    in.bytes = std::move(input);
+    in.regular = regular;
+  }
+
+  bool input_is_regular_file() override { return in.regular; }
+  input_read read_input(std::span<unsigned char> into) override { return in.read(into); }
+  refusal write(standard_stream stream, std::string_view bytes) override {
+    return stream == standard_stream::output ? out.write(bytes) : err.write(bytes);
+  }
+  std::chrono::nanoseconds now() override { return clock.time; }
+  void sleep(std::chrono::milliseconds duration) override { clock.sleep(duration); }
+
+  std::int32_t* obtain_storage(std::size_t count) noexcept override {
+    if (storage.capacity && storage.held + count > *storage.capacity) return nullptr;
+    auto* elements = static_cast<std::int32_t*>(std::calloc(count, sizeof(std::int32_t)));
+    if (elements == nullptr) return nullptr;
+    storage.held += count;
+    ++storage.obtained;
+    return elements;
+  }
+  void release_storage(std::int32_t* elements, std::size_t count) noexcept override {
+    if (elements == nullptr) return;
+    std::free(elements);
+    storage.held -= count;
+    ++storage.released;
+  }
+
+  fake_input in;
+  fake_output out;
+  fake_output err;
+  fake_clock clock;
+  fake_storage storage;
+};
+
+/// A console over the in-memory platform. The input, the clock and standard
+/// error watch standard output.
 struct fake_console {
   explicit fake_console(std::string input, bool regular = false)
-      : in(std::move(input), regular), con(in, out, err, clock) {
-    in.watched = &out;
-    err.watched = &out;
-    clock.watched = &out;
+      : sys(std::move(input), regular), con(sys) {
+    sys.in.watched = &sys.out;
+    sys.err.watched = &sys.out;
+    sys.clock.watched = &sys.out;
   }
 
   /// Every character of input that no read has taken yet.
@@ -100,10 +149,11 @@ struct fake_console {
     return rest;
   }
 
-  fake_source in;
-  fake_sink out;
-  fake_sink err;
-  fake_clock clock;
+  fake_platform sys;
+  fake_input& in = sys.in;
+  fake_output& out = sys.out;
+  fake_output& err = sys.err;
+  fake_clock& clock = sys.clock;
   console con;
 };
 

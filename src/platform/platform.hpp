@@ -1,0 +1,60 @@
+// Everything the program asks of the operating system, behind one interface:
+// standard input, output and error, a monotonic clock with its sleep, and the
+// storage of a vector's elements. Each system implements it in a file of its
+// own here; the tests and the benchmarks implement it in memory.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+enum class standard_stream { output, errors };
+
+/// Why the system refused a read or a write, in its own words ("No space left
+/// on device"); nothing when it did not refuse.
+using refusal = std::optional<std::string>;
+
+class platform {
+ public:
+  virtual ~platform() = default;
+
+  /// Whether standard input is a regular file, as opposed to a terminal, a
+  /// console or a pipe. Asked once, at start-up.
+  virtual bool input_is_regular_file() = 0;
+
+  struct input_read {
+    /// How many bytes were read into the buffer; 0 at the end of input.
+    std::size_t count = 0;
+    refusal refused;
+  };
+  /// Reads what standard input has, up to `into.size()` bytes, waiting for at
+  /// least one. A terminal gives a line at a time, so this never waits for
+  /// more than the user has typed.
+  virtual input_read read_input(std::span<unsigned char> into) = 0;
+
+  /// Writes every byte of `bytes`, or tells why not.
+  virtual refusal write(standard_stream stream, std::string_view bytes) = 0;
+
+  /// A clock that never runs backwards and ignores changes of the wall clock.
+  virtual std::chrono::nanoseconds now() = 0;
+  /// May end early or late; callers that need a deadline check the clock.
+  virtual void sleep(std::chrono::milliseconds duration) = 0;
+
+  /// `count` zeroed elements, or nullptr when they cannot be had. A long
+  /// vector's pages are neither touched before the fill nor kept after it.
+  virtual std::int32_t* obtain_storage(std::size_t count) noexcept = 0;
+  /// REQUIRES: `elements` came from obtain_storage(count), or is nullptr.
+  virtual void release_storage(std::int32_t* elements, std::size_t count) noexcept = 0;
+};
+
+/// The system the program runs on, its standard streams prepared.
+std::unique_ptr<platform> native_platform();
+
+}  // namespace velmora

@@ -1,0 +1,109 @@
+// The program's every call to a POSIX system: the descriptors 0, 1 and 2,
+// the monotonic clock and its sleep, and mapped storage for the vectors.
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "platform/platform.hpp"
+
+namespace velmora {
+namespace {
+
+// Huge pages are 2 MiB on the platforms this runs on; a region aligned to
+// them can be backed by them whole, which saves most of the page faults of
+// the first pass over a long vector.
+constexpr std::size_t huge_page = std::size_t{2} << 20U;
+
+// A call cut short by a signal before it moved anything is made again.
+template <typename Call>
+ssize_t retrying(Call call) {
+  ssize_t n = 0;
+  do {
+    n = call();
+  } while (n < 0 && errno == EINTR);
+  return n;
+}
+
+void* map(std::size_t size) {
+  void* region = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return region == MAP_FAILED ? nullptr : region;
+}
+
+// Maps `size` bytes at a huge-page boundary: maps one huge page more, then
+// gives back what lies before the boundary and after the end.
+void* map_aligned(std::size_t size) {
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t kept = (size + page - 1) / page * page;
+  auto* region = static_cast<char*>(map(kept + huge_page));
+  if (region == nullptr) return nullptr;
+  const auto misalignment = reinterpret_cast<std::uintptr_t>(region) % huge_page;
+  const std::size_t before = misalignment == 0 ? 0 : huge_page - misalignment;
+  char* elements = region + before;
+  if (before > 0) ::munmap(region, before);
+  ::munmap(elements + kept, huge_page - before);
+#if defined(MADV_HUGEPAGE) && !defined(VELMORA_NO_HUGE_PAGES)
+  // Whole huge pages only: the tail stays in small pages, so the memory held
+  // is the vector's own size. Systems without the advice still get the
+  // alignment, which costs nothing.
+  ::madvise(elements, kept / huge_page * huge_page, MADV_HUGEPAGE);
+#endif
+  return elements;
+}
+
+class posix_platform final : public platform {
+ public:
+  bool input_is_regular_file() override {
+    struct stat info {};
+    return ::fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode);
+  }
+
+  input_read read_input(std::span<unsigned char> into) override {
+    const ssize_t n = retrying([&] { return ::read(STDIN_FILENO, into.data(), into.size()); });
+    if (n < 0) return {0, std::strerror(errno)};
+    return {static_cast<std::size_t>(n), std::nullopt};
+  }
+
+  refusal write(standard_stream stream, std::string_view bytes) override {
+    const int fd = stream == standard_stream::output ? STDOUT_FILENO : STDERR_FILENO;
+    while (!bytes.empty()) {
+      const ssize_t n = retrying([&] { return ::write(fd, bytes.data(), bytes.size()); });
+      if (n < 0) return std::strerror(errno);
+      if (n == 0) return "nothing written";
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return std::nullopt;
+  }
+
+  std::chrono::nanoseconds now() override {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  }
+
+  void sleep(std::chrono::milliseconds duration) override {
+    const auto ms = duration.count();
+    const timespec request{static_cast<time_t>(ms / 1000),
+                           static_cast<long>(ms % 1000) * 1'000'000};
+    // An interrupted sleep returns early; the caller's deadline check sleeps again.
+    ::nanosleep(&request, nullptr);
+  }
+
+  std::int32_t* obtain_storage(std::size_t count) noexcept override {
+    const std::size_t size = count * sizeof(std::int32_t);
+    return static_cast<std::int32_t*>(size >= huge_page ? map_aligned(size) : map(size));
+  }
+
+  void release_storage(std::int32_t* elements, std::size_t count) noexcept override {
+    if (elements != nullptr) ::munmap(elements, count * sizeof(std::int32_t));
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<platform> native_platform() { return std::make_unique<posix_platform>(); }
+
+}  // namespace velmora
