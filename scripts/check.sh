@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
 # Static checks of the project's code: clang-format's style, clang-tidy (the
-# checks in .clang-tidy) and cppcheck. Fails on any finding.
+# checks in .clang-tidy) over the Linux build and, with the MinGW-w64
+# headers, over the Windows platform file, and cppcheck. Fails on any finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh checks
+bash scripts/install-deps.sh checks windows
 
-mapfile -t sources < <(git ls-files 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp')
+mapfile -t sources < <(git ls-files 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' 'bench/*.cpp')
 echo "== clang-format"
 clang-format --dry-run --Werror "${sources[@]}"
 
 echo "== clang-tidy"
+# The compilation databases of the trees the other steps build anyway.
 cmake --preset gcc > /dev/null
-# Only what this platform builds is in the compilation database.
-mapfile -t units < <(git ls-files 'src/*.cpp' ':!src/console/windows.cpp')
-jobs=$(nproc)
-printf '%s\n' "${units[@]}" | xargs -P "${jobs}" -n 1 clang-tidy -p build/gcc --quiet 2> >(grep -v "warnings generated" >&2)
+cmake --preset windows > /dev/null
+quiet() { sed -e '/^clang-tidy/d' -e '/warnings generated/d'; }
+run-clang-tidy -quiet -j "$(nproc)" -p build/gcc "${PWD}/src/" 2>&1 | quiet
+# clang has the MinGW-w64 target but not its C++ headers' place: g++ tells it.
+mingw=x86_64-w64-mingw32
+cxx=$(dirname "$("${mingw}-g++-posix" -print-libgcc-file-name)")/include/c++
+run-clang-tidy -quiet -p build/windows -extra-arg=--target=${mingw} \
+  -extra-arg=-isystem"${cxx}" -extra-arg=-isystem"${cxx}/${mingw}" \
+  "${PWD}/src/platform/windows.cpp" 2>&1 | quiet
 
 echo "== cppcheck"
 cppcheck --enable=warning,style,performance,portability --error-exitcode=1 --inline-suppr \

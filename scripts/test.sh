@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Builds velmora and runs every test, in the release build and under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Stops at the first failure.
+# Builds velmora and runs every test: the workflow of the g++ tree, then that
+# of the clang tree, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Stops at the first failure. `bash scripts/test.sh gcc` runs one workflow.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh tests
 
-jobs=$(nproc)
-presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(gcc clang sanitize)
-for preset in "${presets[@]}"; do
-  echo "== ${preset}"
-  cmake --preset "${preset}" > /dev/null
-  cmake --build --preset "${preset}" -j "${jobs}"
-  ctest --preset "${preset}" -j "${jobs}"
+CMAKE_BUILD_PARALLEL_LEVEL=$(nproc)
+CTEST_PARALLEL_LEVEL=$(nproc)
+export CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL
+workflows=("$@")
+[ ${#workflows[@]} -gt 0 ] || workflows=(gcc clang)
+for workflow in "${workflows[@]}"; do
+  echo "== ${workflow}"
+  cmake --workflow --preset "${workflow}"
 done

@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
-# Cross-builds velmora.exe with MinGW-w64 and runs the end-to-end tests
-# against it under wine, headless: its bytes must be the Linux bytes with each
-# LF made CR LF, its exit statuses the same.
+# Cross-builds velmora.exe with MinGW-w64 and runs the end-to-end tests of the
+# g++ tree against it under wine, headless: its bytes must be the Linux bytes
+# with each LF made CR LF, its exit statuses the same.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh windows
+bash scripts/install-deps.sh tests windows
 jobs=$(nproc)
 cmake --preset windows > /dev/null
 cmake --build --preset windows -j "${jobs}"
 
 source scripts/wine-prefix.sh "${PWD}/build/windows/wineprefix"
 
-cmake --preset wine > /dev/null
+cmake --preset gcc > /dev/null
 cmake --build --preset wine -j "${jobs}"
 status=0
 ctest --preset wine -j "${jobs}" || status=$?

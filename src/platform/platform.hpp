@@ -27,7 +27,7 @@ class platform {
 
   /// Whether standard input is a regular file, as opposed to a terminal, a
   /// console or a pipe. Asked once, at start-up.
-  virtual bool input_is_regular_file() = 0;
+  virtual bool input_is_regular_file() const = 0;
 
   struct input_read {
     /// How many bytes were read into the buffer; 0 at the end of input.

@@ -56,7 +56,7 @@ void* map_aligned(std::size_t size) {
 
 class posix_platform final : public platform {
  public:
-  bool input_is_regular_file() override {
+  bool input_is_regular_file() const override {
     struct stat info {};
     return ::fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode);
   }

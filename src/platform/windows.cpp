@@ -21,8 +21,9 @@ constexpr std::size_t largest_piece = std::size_t{1} << 30U;
 class windows_platform final : public platform {
  public:
   windows_platform() {
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(0));
-    const DWORD type = handle == INVALID_HANDLE_VALUE ? FILE_TYPE_UNKNOWN : GetFileType(handle);
+    const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
+    const DWORD type = handle == INVALID_HANDLE_VALUE || handle == nullptr ? FILE_TYPE_UNKNOWN
+                                                                           : GetFileType(handle);
     // Files and pipes are read byte for byte, CR LF pairs included. A console
     // keeps text mode, where the user ends input with Ctrl-Z.
     if (type != FILE_TYPE_CHAR) _setmode(0, _O_BINARY);
@@ -31,7 +32,7 @@ class windows_platform final : public platform {
     _setmode(2, _O_TEXT);
   }
 
-  bool input_is_regular_file() override { return input_is_file_; }
+  bool input_is_regular_file() const override { return input_is_file_; }
 
   input_read read_input(std::span<unsigned char> into) override {
     const auto piece = static_cast<unsigned>(std::min(into.size(), largest_piece));

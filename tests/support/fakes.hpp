@@ -99,7 +99,7 @@ class fake_platform final : public platform {
     in.regular = regular;
   }
 
-  bool input_is_regular_file() override { return in.regular; }
+  bool input_is_regular_file() const override { return in.regular; }
   input_read read_input(std::span<unsigned char> into) override { return in.read(into); }
   refusal write(standard_stream stream, std::string_view bytes) override {
     return stream == standard_stream::output ? out.write(bytes) : err.write(bytes);
