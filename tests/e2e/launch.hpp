@@ -34,7 +34,7 @@ struct launch {
   input_kind in = input_kind::pipe;
   output_kind out = output_kind::file;
   /// Runs the program's clock and sleeps a hundred times faster, where
-  /// faketime is installed.
+  /// libfaketime was found when the tests were configured.
   bool fast = false;
   /// A limit on the child's address space, in bytes. Input must come through
   /// the pipe, and `fast` must be off, for it to be in force in time.
@@ -62,8 +62,6 @@ inline std::string slurp(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline bool have_faketime() { return std::system("command -v faketime > /dev/null 2>&1") == 0; }
-
 class scratch_dir {
  public:
   scratch_dir() {
@@ -83,20 +81,34 @@ class scratch_dir {
   std::string path_;
 };
 
-// The environment for the child: faketime preloads its library ahead of a
-// sanitizer's runtime, which the runtime must be told to accept.
-inline std::vector<std::string> child_environment() {
+// The environment for the child, and libfaketime preloaded with its settings
+// when `fast`. The library is loaded directly rather than through the
+// faketime program, which would share a semaphore and memory named after its
+// process id with the child: a run killed before it could remove them leaves
+// them behind, and a later run that happens to get that id fails.
+inline std::vector<std::string> child_environment(bool fast) {
   std::vector<std::string> env;
   std::string asan = "ASAN_OPTIONS=";
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     if (entry.rfind("ASAN_OPTIONS=", 0) == 0) {
       asan = entry;
-    } else {
+    } else if (entry.rfind("LD_PRELOAD=", 0) != 0 && entry.rfind("FAKETIME", 0) != 0) {
       env.push_back(entry);
     }
   }
-  env.push_back(asan + ":verify_asan_link_order=0");
+  // libfaketime comes ahead of a sanitizer's runtime, which must be told to
+  // accept it; and the sanitizer's allocator must not read the clock, or
+  // libfaketime's first call, which allocates, deadlocks inside it.
+  env.push_back(asan + ":verify_asan_link_order=0:allocator_release_to_os_interval_ms=-1");
+#ifdef VELMORA_LIBFAKETIME
+  if (fast) {
+    env.emplace_back("LD_PRELOAD=" VELMORA_LIBFAKETIME);
+    env.emplace_back("FAKETIME=+0 x100");
+  }
+#else
+  static_cast<void>(fast);
+#endif
   return env;
 }
 
@@ -133,14 +145,13 @@ inline pid_t spawn(const launch& l, int in, int out, int err) {
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
 #ifdef VELMORA_RUNNER
-  // Another platform's build, under its emulator: faketime cannot reach its clock.
+  // Another platform's build, under its emulator: libfaketime cannot reach its clock.
   std::vector<std::string> args = {VELMORA_RUNNER, VELMORA_EXECUTABLE};
-  (void)l.fast;
+  std::vector<std::string> env = child_environment(false);
 #else
   std::vector<std::string> args = {VELMORA_EXECUTABLE};
-  if (l.fast && have_faketime()) args = {"faketime", "-f", "+0 x100", VELMORA_EXECUTABLE};
+  std::vector<std::string> env = child_environment(l.fast);
 #endif
-  std::vector<std::string> env = child_environment();
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
