@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack, checks it with lintian (no error may
-# remain), installs it (as root; into a scratch folder otherwise), runs it
-# and shows its man page.
+# Builds the Debian package with CPack in the g++ tree, checks it with
+# lintian (no error and no warning may remain), unpacks it into a scratch
+# folder as dpkg would install it, runs it and shows its man page. A real
+# installation, with the system's triggers, is the release script's check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,17 +14,9 @@ deb=$(ls build/gcc/velmora_*.deb)
 echo "== lintian ${deb}"
 lintian --fail-on error,warning "${deb}"
 
-if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W velmora > /dev/null 2>&1; then
-  # Installed for real, read through man, and removed again.
-  dpkg -i "${deb}" > /dev/null
-  trap 'dpkg -r velmora > /dev/null' EXIT
-  printf '4\n' | velmora > /dev/null
-  MANWIDTH=80 man -P cat velmora 2> /dev/null | head -n 5
-else
-  root=$(mktemp -d)
-  trap 'rm -rf "${root}"' EXIT
-  dpkg -x "${deb}" "${root}"
-  printf '4\n' | "${root}/usr/bin/velmora" > /dev/null
-  MANWIDTH=80 man -l "${root}/usr/share/man/man6/velmora.6.gz" 2> /dev/null | head -n 5
-fi
-echo "package: ${deb} installs, runs and shows its man page"
+root=$(mktemp -d)
+trap 'rm -rf "${root}"' EXIT
+dpkg -x "${deb}" "${root}"
+printf '4\n' | "${root}/usr/bin/velmora" > /dev/null
+MANWIDTH=80 man -l "${root}/usr/share/man/man6/velmora.6.gz" 2> /dev/null | head -n 5
+echo "package: ${deb} unpacks, runs and shows its man page"
