@@ -79,8 +79,19 @@ TEST(dialogue, choosing_4_at_once_writes_banner_menu_prompt_and_ends_with_0) {
 }
 
 TEST(dialogue, bad_menu_entries_are_asked_again_without_redrawing_the_menu) {
-  for (const char* bad : {"0", "5", "x", "-3", "99999999999", "2#3#"}) {
-    const run_result r = run(std::string(bad) + "\n4\n");
+  // A NUL byte is an ordinary character, not the end of the input.
+  const std::string entries[] = {"0",
+                                 "5",
+                                 "x",
+                                 "-3",
+                                 "99999999999",
+                                 "2#3#",
+                                 std::string(1, '\0'),
+                                 std::string("\0"
+                                             "4",
+                                             2)};
+  for (const std::string& bad : entries) {
+    const run_result r = run(bad + "\n4\n");
     EXPECT_EQ(banner + the_menu + choice_prompt + bad_choice + "\n\n", r.out) << bad;
     EXPECT_EQ(0, r.status) << bad;
   }

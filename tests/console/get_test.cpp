@@ -106,6 +106,18 @@ const get_case get_cases[] = {
     {"16#_F#\n", std::nullopt, "_F#\n"},  // no underscore right after the delimiter
     {"16#F_F#\n", 255, "\n"},
     {"16##\n", std::nullopt, "\n"},
+    // The edges of the extended digits, in both cases: a to f are digits of
+    // base 16 and base 11 alike, g is none, b is not below 11.
+    {"16#a#\n", 10, "\n"},
+    {"16#A#\n", 10, "\n"},
+    {"16#f#\n", 15, "\n"},
+    {"16#F#\n", 15, "\n"},
+    {"16#g#\n", std::nullopt, "g#\n"},
+    {"16#G#\n", std::nullopt, "G#\n"},
+    {"11#a#\n", 10, "\n"},
+    {"11#A#\n", 10, "\n"},
+    {"11#b#\n", std::nullopt, "\n"},
+    {"11#B#\n", std::nullopt, "\n"},
     {"16#7FFF_FFFF#\n", 2147483647, "\n"},
     {"-16#8000_0000#\n", -2147483647 - 1, "\n"},
     {"16#8000_0000#\n", std::nullopt, "\n"},
@@ -125,6 +137,20 @@ const get_case get_cases[] = {
     {"7\rx\n", 7, "\rx\n"},  // any other CR is an ordinary character
     {"\r\n\r\n 5\r\n", 5, "\n"},
     {"\t\t9\n", 9, "\n"},
+    {std::string("\0"
+                 "5\n",
+                 3),
+     std::nullopt,
+     std::string("\0"
+                 "5\n",
+                 3)},  // NUL is no blank
+    {std::string("5\0"
+                 "\n",
+                 3),
+     5,
+     std::string("\0"
+                 "\n",
+                 2)},            // and no end of input
     {"\n   \n -7\n", -7, "\n"},  // empty and blank lines are skipped
     // A number text holds at most 255 characters; the 256th is consumed and
     // what follows stays.

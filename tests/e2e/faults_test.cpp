@@ -2,8 +2,10 @@
 // the way the dialogue says, promptly, without a crash or a loop.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <string>
 
 #include "e2e/launch.hpp"
@@ -23,26 +25,34 @@ std::string lines_of(const std::string& line, int count) {
   return all;
 }
 
-void expect_report(const testing::outcome& o, const char* kind, const char* reason) {
+// The whole report of a stream's refusal, the system's reason as the C
+// library words it.
+std::string device_report(const char* where, int error) {
+  return std::string("\nraised VELMORA.DEVICE_ERROR : ") + where + " (" + std::strerror(error) +
+         ")\n";
+}
+
+void expect_report(const testing::outcome& o, const std::string& report) {
   EXPECT_EQ(1, o.status);
-  EXPECT_EQ(0U, o.err.find(std::string("\nraised VELMORA.") + kind + " : ")) << o.err;
-  EXPECT_NE(std::string::npos, o.err.find(reason)) << o.err;
-  EXPECT_EQ('\n', o.err.back());
+  EXPECT_EQ(report, o.err);
   EXPECT_LT(o.elapsed, 10s);
 }
+
+constexpr const char* refused_output =
+    "put_line: earlier write refused, standard output: write refused";
 
 TEST(faults, output_on_a_full_device_is_reported_and_ends_the_program) {
   // As `yes 1 | velmora > /dev/full`: the refused writes must not leave it
   // reading input for ever.
   launch l = with_input(lines_of("1\n", 100'000));
   l.out = output_kind::full_device;
-  expect_report(testing::run(l), "DEVICE_ERROR", "No space left on device");
+  expect_report(testing::run(l), device_report(refused_output, ENOSPC));
 }
 
 TEST(faults, closed_standard_output_is_reported) {
   launch l = with_input("1\n3\n\n4\n");
   l.out = output_kind::closed;
-  expect_report(testing::run(l), "DEVICE_ERROR", "Bad file descriptor");
+  expect_report(testing::run(l), device_report(refused_output, EBADF));
 }
 
 TEST(faults, ending_input_once_at_a_terminal_ends_the_program) {
@@ -60,7 +70,7 @@ TEST(faults, closed_standard_input_is_reported) {
   launch l;
   l.in = input_kind::closed;
   const testing::outcome o = testing::run(l);
-  expect_report(o, "DEVICE_ERROR", "standard input");
+  expect_report(o, device_report("skip_line: standard input: read failed", EBADF));
   EXPECT_EQ(std::string::npos, o.out.find(" Erreur inconnu, refaire... "));
   EXPECT_EQ(' ', o.out[o.out.size() - 2]);  // the prompt's line was finished
 }
@@ -68,7 +78,7 @@ TEST(faults, closed_standard_input_is_reported) {
 TEST(faults, a_directory_as_standard_input_is_reported) {
   launch l;
   l.in = input_kind::directory;
-  expect_report(testing::run(l), "DEVICE_ERROR", "Is a directory");
+  expect_report(testing::run(l), device_report("skip_line: standard input: read failed", EISDIR));
 }
 
 TEST(faults, output_into_a_pipe_whose_reader_is_gone_ends_by_the_broken_pipe_signal) {

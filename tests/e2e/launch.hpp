@@ -39,6 +39,9 @@ struct launch {
   /// A limit on the child's address space, in bytes. Input must come through
   /// the pipe, and `fast` must be off, for it to be in force in time.
   std::optional<rlim_t> address_space;
+  /// Once the output file holds this many bytes, the program is sent SIGTERM:
+  /// for a run that would go on for hours.
+  std::optional<std::size_t> stop_at_output;
 };
 
 struct outcome {
@@ -148,6 +151,7 @@ inline pid_t spawn(const launch& l, int in, int out, int err) {
   // Another platform's build, under its emulator: libfaketime cannot reach its clock.
   std::vector<std::string> args = {VELMORA_RUNNER, VELMORA_EXECUTABLE};
   std::vector<std::string> env = child_environment(false);
+  static_cast<void>(l);
 #else
   std::vector<std::string> args = {VELMORA_EXECUTABLE};
   std::vector<std::string> env = child_environment(l.fast);
@@ -242,8 +246,15 @@ inline outcome run(const launch& l) {
   int status = 0;
   long peak_kib = 0;
   const auto deadline = start + std::chrono::seconds(60);
+  bool stopped = false;
   while (::waitpid(child, &status, WNOHANG) == 0) {
     peak_kib = std::max(peak_kib, resident_peak_kib(child));
+    struct stat written {};
+    if (l.stop_at_output && !stopped && ::stat(out_path.c_str(), &written) == 0 &&
+        static_cast<std::size_t>(written.st_size) >= *l.stop_at_output) {
+      ::kill(child, SIGTERM);
+      stopped = true;
+    }
     if (std::chrono::steady_clock::now() > deadline) {
       ::kill(child, SIGKILL);
       ::waitpid(child, &status, 0);

@@ -1,0 +1,55 @@
+// Vectors long enough to be mapped on huge pages, run by the real program: the
+// first drawing is the generator's sequence, whole, and the sort goes on past
+// it. A sort of millions of elements would draw for days, so the test stops
+// the program once it has drawn a little more.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <string>
+
+#include "dialogue.hpp"
+#include "e2e/launch.hpp"
+#include "sorting/vecteur.hpp"
+#include "support/drawings.hpp"
+#include "support/fakes.hpp"
+
+namespace velmora {
+namespace {
+
+TEST(long_vectors, are_drawn_whole_from_the_generator_and_sorted_on) {
+  // Just past one huge page of elements, and an odd length of millions.
+  for (const std::int64_t n : {524'289, 3'000'001}) {
+    const std::string input = "3\n" + std::to_string(n) + "\n";
+    const auto enough = static_cast<std::size_t>(4 * n + 4096);
+
+    // In process, the same dialogue until its output refuses more: the first
+    // drawing and the start of the next.
+    testing::fake_console f(input);
+    f.out.capacity = enough;
+    executer(f.con, f.sys, t_vecteur::longueur_limite);
+    const std::string& expected = f.out.data;
+    const std::vector<std::vector<int>> shown = testing::drawings(expected);
+    ASSERT_EQ(1U, shown.size()) << n;
+    generateur gen;
+    reinitialiser(gen, 0);
+    testing::fake_platform memory;
+    t_vecteur filled(memory, n);
+    remplir_vecteur(gen, echelle, filled);
+    EXPECT_EQ(testing::elements(filled), shown[0]) << n;
+    const auto [low, high] = std::minmax_element(shown[0].begin(), shown[0].end());
+    EXPECT_EQ(0, *low);
+    EXPECT_EQ(200, *high);
+
+    testing::launch l = testing::with_input(input);
+    l.stop_at_output = enough;
+    const testing::outcome o = testing::run(l);
+    EXPECT_EQ(128 + SIGTERM, o.status) << n << ": still sorting when stopped, not failed";
+    EXPECT_EQ("", o.err);
+    ASSERT_GE(o.out.size(), expected.size()) << n;
+    EXPECT_EQ(0, o.out.compare(0, expected.size(), expected)) << n;
+  }
+}
+
+}  // namespace
+}  // namespace velmora
