@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages what a step needs beyond a Debian 12 machine
 # with g++ and CMake. Steps: tests, checks, fuzz, windows, package, release,
-# demo, perf. Does nothing when everything is there.
+# cross, demo, perf. Does nothing when everything is there.
 set -euo pipefail
 
 missing=()
@@ -43,6 +43,12 @@ for step in "$@"; do
       need_package wine64
       need_command git git
       need_command sha256sum coreutils
+      ;;
+    cross)
+      need_command aarch64-linux-gnu-g++ g++-aarch64-linux-gnu
+      need_command s390x-linux-gnu-g++ g++-s390x-linux-gnu
+      need_command qemu-aarch64 qemu-user
+      need_package googletest
       ;;
     demo)
       need_command termtosvg termtosvg
