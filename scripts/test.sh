@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh tests
 
 CMAKE_BUILD_PARALLEL_LEVEL=$(nproc)
-CTEST_PARALLEL_LEVEL=$(nproc)
+# Twice as many tests as processors: many of them spend their time waiting
+# for a child program or a pause.
+CTEST_PARALLEL_LEVEL=$(($(nproc) * 2))
 export CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL
 workflows=("$@")
 [ ${#workflows[@]} -gt 0 ] || workflows=(gcc clang)

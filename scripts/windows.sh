@@ -7,13 +7,19 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh tests windows
 jobs=$(nproc)
+prefix=${PWD}/build/windows/wineprefix
+mkdir -p build/windows
+# Wine spends most of its first start waiting: it makes its prefix while the
+# builds run.
+(source scripts/wine-prefix.sh "${prefix}") &
+making_prefix=$!
 cmake --preset windows > /dev/null
 cmake --build --preset windows -j "${jobs}"
-
-source scripts/wine-prefix.sh "${PWD}/build/windows/wineprefix"
-
 cmake --preset gcc > /dev/null
 cmake --build --preset wine -j "${jobs}"
+wait "${making_prefix}"
+source scripts/wine-prefix.sh "${prefix}"
+
 status=0
 ctest --preset wine -j "${jobs}" || status=$?
 wineserver -k 2> /dev/null || true
