@@ -1,21 +1,24 @@
 // Micro-benchmarks of the work behind each frame: the fill, the bare drawing
-// into an output that keeps nothing, and reading long number texts, all over
-// the tests' in-memory platform.
+// into an output that keeps nothing, and reading long number texts, over the
+// tests' in-memory console.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
 
 #include "console/console.hpp"
+#include "platform/platform.hpp"
 #include "sorting/vecteur.hpp"
 #include "support/fakes.hpp"
 
 namespace velmora {
 namespace {
 
+// The vectors have the system's own storage, huge pages included, as the
+// program's have; only the console is in memory.
 void fill(benchmark::State& state) {
-  testing::fake_platform memory;
-  t_vecteur v(memory, state.range(0));
+  const auto systeme = native_platform();
+  t_vecteur v(*systeme, state.range(0));
   generateur gen;
   reinitialiser(gen, 0);
   for (auto _ : state) {
@@ -29,7 +32,8 @@ BENCHMARK(fill)->Arg(1000)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMi
 void bare_drawing(benchmark::State& state) {
   testing::fake_console f("");
   f.out.keep = false;
-  t_vecteur v(f.sys, state.range(0));
+  const auto systeme = native_platform();
+  t_vecteur v(*systeme, state.range(0));
   generateur gen;
   reinitialiser(gen, 0);
   remplir_vecteur(gen, echelle, v);
