@@ -16,6 +16,8 @@ for step in "$@"; do
     tests)
       need_command faketime faketime
       need_command clang++ clang
+      # The clang tree's sanitizers and fuzzer instrumentation.
+      need_package libclang-rt-14-dev
       ;;
     windows)
       need_command x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
