@@ -11,13 +11,11 @@ need_package() { dpkg-query -W -f='${Status}' "$1" 2> /dev/null | grep -q 'ok in
 need_command cmake cmake
 need_command g++ g++
 need_package libgtest-dev
-for step in "$@"; do
-  case "${step}" in
+need_step() {
+  case "$1" in
     tests)
       need_command faketime faketime
-      need_command clang++ clang
-      # The clang tree's sanitizers and fuzzer instrumentation.
-      need_package libclang-rt-14-dev
+      need_step fuzz
       ;;
     windows)
       need_command x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
@@ -38,11 +36,8 @@ for step in "$@"; do
       need_command dpkg-shlibdeps dpkg-dev
       ;;
     release)
-      need_command lintian lintian
-      need_command dpkg-shlibdeps dpkg-dev
-      need_command x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
-      need_command wine wine
-      need_package wine64
+      need_step package
+      need_step windows
       need_command git git
       need_command sha256sum coreutils
       ;;
@@ -64,11 +59,13 @@ for step in "$@"; do
       ;;
     fuzz)
       need_command clang++ clang
+      # The clang tree's sanitizers and fuzzer instrumentation.
       need_package libclang-rt-14-dev
       ;;
-    *) echo "unknown step: ${step}" >&2; exit 2 ;;
+    *) echo "unknown step: $1" >&2; exit 2 ;;
   esac
-done
+}
+for step in "$@"; do need_step "${step}"; done
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 

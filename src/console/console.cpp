@@ -15,6 +15,21 @@ console::console(platform& system)
       input_block_(std::make_unique_for_overwrite<unsigned char[]>(input_block_size)),
       output_buffer_(std::make_unique_for_overwrite<char[]>(output_buffer_size)) {}
 
+namespace {
+
+// Writes every byte of `bytes` to `stream`, or tells why the system would not.
+refusal write_all(platform& system, standard_stream stream, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const platform::transfer wrote = system.write_some(stream, bytes);
+    if (wrote.refused) return wrote.refused;
+    if (wrote.count == 0) return "nothing written";
+    bytes.remove_prefix(wrote.count);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 namespace detail {
 
 int read_char(console& c, const char* operation) {
@@ -35,8 +50,7 @@ int read_char(console& c, const char* operation) {
     flush(c, operation);
     if (c.input_next_ == c.input_end_) {
       if (c.input_ended_) return std::nullopt;
-      const platform::input_read got =
-          c.system_.read_input({c.input_block_.get(), input_block_size});
+      const platform::transfer got = c.system_.read_input({c.input_block_.get(), input_block_size});
       if (got.refused) {
         throw device_error(std::string(operation) + ": standard input: read failed (" +
                            *got.refused + ")");
@@ -68,7 +82,7 @@ void flush(console& c, const char* operation) {
   if (c.buffered_ == 0) return;
   const std::string_view pending(c.output_buffer_.get(), c.buffered_);
   c.buffered_ = 0;
-  if (refusal refused = c.system_.write(standard_stream::output, pending)) {
+  if (refusal refused = write_all(c.system_, standard_stream::output, pending)) {
     c.output_refusal_ = "standard output: write refused (" + *refused + ")";
     throw device_error(std::string(operation) + ": " + *c.output_refusal_);
   }
@@ -206,7 +220,7 @@ int end_abnormally(console& c, const failure& f) {
   report += '\n';
   // If standard error refuses it too, nowhere is left to tell it; the exit
   // status still does.
-  static_cast<void>(c.system_.write(standard_stream::errors, report));
+  static_cast<void>(write_all(c.system_, standard_stream::errors, report));
   return 1;
 }
 

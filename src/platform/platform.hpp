@@ -29,18 +29,19 @@ class platform {
   /// console or a pipe. Asked once, at start-up.
   virtual bool input_is_regular_file() const = 0;
 
-  struct input_read {
-    /// How many bytes were read into the buffer; 0 at the end of input.
+  /// What one read or write moved, or why the system refused it.
+  struct transfer {
+    /// How many bytes; for a read, 0 at the end of input.
     std::size_t count = 0;
     refusal refused;
   };
   /// Reads what standard input has, up to `into.size()` bytes, waiting for at
   /// least one. A terminal gives a line at a time, so this never waits for
   /// more than the user has typed.
-  virtual input_read read_input(std::span<unsigned char> into) = 0;
-
-  /// Writes every byte of `bytes`, or tells why not.
-  virtual refusal write(standard_stream stream, std::string_view bytes) = 0;
+  virtual transfer read_input(std::span<unsigned char> into) = 0;
+  /// Writes some of `bytes`, at least one unless refused. A call cut short
+  /// by a signal before it moved anything is made again.
+  virtual transfer write_some(standard_stream stream, std::string_view bytes) = 0;
 
   /// A clock that never runs backwards and ignores changes of the wall clock.
   virtual std::chrono::nanoseconds now() = 0;

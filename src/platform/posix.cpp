@@ -61,21 +61,17 @@ class posix_platform final : public platform {
     return ::fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode);
   }
 
-  input_read read_input(std::span<unsigned char> into) override {
+  transfer read_input(std::span<unsigned char> into) override {
     const ssize_t n = retrying([&] { return ::read(STDIN_FILENO, into.data(), into.size()); });
     if (n < 0) return {0, std::strerror(errno)};
     return {static_cast<std::size_t>(n), std::nullopt};
   }
 
-  refusal write(standard_stream stream, std::string_view bytes) override {
+  transfer write_some(standard_stream stream, std::string_view bytes) override {
     const int fd = stream == standard_stream::output ? STDOUT_FILENO : STDERR_FILENO;
-    while (!bytes.empty()) {
-      const ssize_t n = retrying([&] { return ::write(fd, bytes.data(), bytes.size()); });
-      if (n < 0) return std::strerror(errno);
-      if (n == 0) return "nothing written";
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return std::nullopt;
+    const ssize_t n = retrying([&] { return ::write(fd, bytes.data(), bytes.size()); });
+    if (n < 0) return {0, std::strerror(errno)};
+    return {static_cast<std::size_t>(n), std::nullopt};
   }
 
   std::chrono::nanoseconds now() override {

@@ -34,24 +34,20 @@ class windows_platform final : public platform {
 
   bool input_is_regular_file() const override { return input_is_file_; }
 
-  input_read read_input(std::span<unsigned char> into) override {
+  transfer read_input(std::span<unsigned char> into) override {
     const auto piece = static_cast<unsigned>(std::min(into.size(), largest_piece));
     const int n = _read(0, into.data(), piece);
     if (n < 0) return {0, std::strerror(errno)};
     return {static_cast<std::size_t>(n), std::nullopt};
   }
 
-  refusal write(standard_stream stream, std::string_view bytes) override {
+  transfer write_some(standard_stream stream, std::string_view bytes) override {
     const int fd = stream == standard_stream::output ? 1 : 2;
-    while (!bytes.empty()) {
-      const auto piece = static_cast<unsigned>(std::min(bytes.size(), largest_piece));
-      const int n = _write(fd, bytes.data(), piece);
-      if (n < 0) return std::strerror(errno);
-      if (n == 0) return "nothing written";
-      // The count is of the bytes given, not of the CRs text mode adds.
-      bytes.remove_prefix(std::min(static_cast<std::size_t>(n), std::size_t{piece}));
-    }
-    return std::nullopt;
+    const auto piece = static_cast<unsigned>(std::min(bytes.size(), largest_piece));
+    const int n = _write(fd, bytes.data(), piece);
+    if (n < 0) return {0, std::strerror(errno)};
+    // The count is of the bytes given, not of the CRs text mode adds.
+    return {std::min(static_cast<std::size_t>(n), std::size_t{piece}), std::nullopt};
   }
 
   std::chrono::nanoseconds now() override {

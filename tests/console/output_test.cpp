@@ -175,6 +175,24 @@ TEST(refusal, a_refused_write_fails_the_operation_and_every_later_write) {
   EXPECT_EQ(1, get(f.con));
 }
 
+TEST(refusal, a_write_taken_in_part_is_finished_and_one_taking_nothing_is_refused) {
+  fake_console partly("");
+  partly.out.chunk = 3;
+  put_line(partly.con, "abcdefgh");
+  EXPECT_EQ(0, end_normally(partly.con));
+  EXPECT_EQ("abcdefgh\n", partly.out.data);
+  EXPECT_EQ((std::vector<std::size_t>{3, 3, 3}), partly.out.writes);
+
+  fake_console nothing("");
+  nothing.out.chunk = 0;
+  put_line(nothing.con, "bye");
+  EXPECT_EQ(1, end_normally(nothing.con));
+  EXPECT_EQ(
+      "\nraised VELMORA.DEVICE_ERROR : end of program: standard output: write refused "
+      "(nothing written)\n",
+      nothing.err.data);
+}
+
 TEST(refusal, normal_end_reports_a_refused_last_write) {
   fake_console f("");
   f.out.capacity = 0;

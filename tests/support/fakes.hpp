@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -26,18 +27,22 @@ struct fake_output {
   std::size_t attempts = 0;
   /// Bytes accepted in all; a write that would pass it is refused.
   std::optional<std::size_t> capacity;
+  /// The most bytes one write takes, as a pipe that is nearly full.
+  std::size_t chunk = SIZE_MAX;
   /// Whether the bytes are kept in `data`; a benchmark keeps none.
   bool keep = true;
   const fake_output* watched = nullptr;
   std::vector<std::size_t> watched_sizes;
 
-  refusal write(std::string_view bytes) {
+  /// Takes up to `chunk` of `bytes`, or refuses them all.
+  platform::transfer write(std::string_view bytes) {
     ++attempts;
     if (watched != nullptr) watched_sizes.push_back(watched->data.size());
-    if (capacity && data.size() + bytes.size() > *capacity) return "No space left on device";
-    if (keep) data.append(bytes);
-    writes.push_back(bytes.size());
-    return std::nullopt;
+    if (capacity && data.size() + bytes.size() > *capacity) return {0, "No space left on device"};
+    const std::string_view taken = bytes.substr(0, chunk);
+    if (keep) data.append(taken);
+    writes.push_back(taken.size());
+    return {taken.size(), std::nullopt};
   }
 };
 
@@ -56,7 +61,7 @@ struct fake_input {
   const fake_output* watched = nullptr;
   std::vector<std::size_t> watched_sizes;
 
-  platform::input_read read(std::span<unsigned char> into) {
+  platform::transfer read(std::span<unsigned char> into) {
     ++reads;
     if (watched != nullptr) watched_sizes.push_back(watched->data.size());
     if (fail_at && next == *fail_at) return {0, "Input/output error"};
@@ -89,7 +94,6 @@ struct fake_storage {
   std::optional<std::size_t> capacity;
   std::size_t held = 0;
   std::size_t obtained = 0;
-  std::size_t released = 0;
 };
 
 class fake_platform final : public platform {
@@ -100,8 +104,8 @@ class fake_platform final : public platform {
   }
 
   bool input_is_regular_file() const override { return in.regular; }
-  input_read read_input(std::span<unsigned char> into) override { return in.read(into); }
-  refusal write(standard_stream stream, std::string_view bytes) override {
+  transfer read_input(std::span<unsigned char> into) override { return in.read(into); }
+  transfer write_some(standard_stream stream, std::string_view bytes) override {
     return stream == standard_stream::output ? out.write(bytes) : err.write(bytes);
   }
   std::chrono::nanoseconds now() override { return clock.time; }
@@ -119,7 +123,6 @@ class fake_platform final : public platform {
     if (elements == nullptr) return;
     std::free(elements);
     storage.held -= count;
-    ++storage.released;
   }
 
   fake_input in;
