@@ -35,10 +35,9 @@ void trier(console& c, t_menu operation, t_vecteur& vect) {
 }
 
 // The block of one pass after the menu; the vector lives exactly as long.
-void calcul(console& c, platform& systeme, generateur& gen, t_menu mon_choix,
-            std::int64_t longueur_max) {
+void calcul(console& c, platform& systeme, generateur& gen, t_menu mon_choix) {
   const std::int32_t longueur = saisir(c, " Donner la longueur du vecteur : ");
-  t_vecteur vect(systeme, longueur, longueur_max);
+  t_vecteur vect(systeme, longueur);
   remplir_vecteur(gen, echelle, vect);
   afficher_vecteur(c, " Voici le vecteur initial ", vect);
   trier(c, mon_choix, vect);
@@ -115,7 +114,7 @@ std::int32_t saisir(console& c, std::string_view str) {
   }
 }
 
-void principal(console& c, platform& systeme, std::int64_t longueur_max) {
+void principal(console& c, platform& systeme) {
   generateur gen;
   presentation(c);
   reinitialiser(gen, initiateur);
@@ -123,7 +122,7 @@ void principal(console& c, platform& systeme, std::int64_t longueur_max) {
     try {
       const t_menu mon_choix = menu(c);
       if (mon_choix == t_menu::quitter) return;
-      calcul(c, systeme, gen, mon_choix, longueur_max);
+      calcul(c, systeme, gen, mon_choix);
     } catch (...) {
       // Whatever ended the pass, the next one begins. A failure of these
       // steps themselves (input has run out) ends the program.
@@ -134,9 +133,9 @@ void principal(console& c, platform& systeme, std::int64_t longueur_max) {
   }
 }
 
-int executer(console& c, platform& systeme, std::int64_t longueur_max) {
+int executer(console& c, platform& systeme) {
   try {
-    principal(c, systeme, longueur_max);
+    principal(c, systeme);
   } catch (const failure& f) {
     return end_abnormally(c, f);
   } catch (const std::bad_alloc&) {

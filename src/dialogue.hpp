@@ -31,11 +31,10 @@ std::int32_t saisir(console& c, std::string_view str);
 
 /// The main procedure: banner, then passes until the user quits. A pass that
 /// fails is reported and the next one begins. Each pass's vector has its
-/// storage from `systeme`; `longueur_max` is the longest vector a pass may
-/// create, longer ones fail with storage_error.
-void principal(console& c, platform& systeme, std::int64_t longueur_max);
+/// storage from `systeme`.
+void principal(console& c, platform& systeme);
 
 /// Runs the main procedure and ends the program; returns the exit status.
-int executer(console& c, platform& systeme, std::int64_t longueur_max);
+int executer(console& c, platform& systeme);
 
 }  // namespace velmora

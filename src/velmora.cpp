@@ -2,10 +2,9 @@
 #include "console/console.hpp"
 #include "dialogue.hpp"
 #include "platform/platform.hpp"
-#include "sorting/vecteur.hpp"
 
 int main() {
   const auto systeme = velmora::native_platform();
   velmora::console console(*systeme);
-  return velmora::executer(console, *systeme, velmora::t_vecteur::longueur_limite);
+  return velmora::executer(console, *systeme);
 }

@@ -49,10 +49,9 @@ struct run_result {
   std::size_t pauses;
 };
 
-run_result run(const std::string& input, bool regular = false,
-               std::int64_t longueur_max = t_vecteur::longueur_limite) {
+run_result run(const std::string& input, bool regular = false) {
   fake_console f(input, regular);
-  const int status = executer(f.con, f.sys, longueur_max);
+  const int status = executer(f.con, f.sys);
   return {f.out.data, f.err.data, status, f.clock.sleeps.size()};
 }
 
@@ -130,7 +129,7 @@ TEST(dialogue, lines_typed_ahead_are_read_in_order) {
 TEST(dialogue, a_pass_with_1_and_2_writes_exactly_this_with_each_pause_after_its_drawing) {
   // The first two elements after the reset are 177 and 86.
   fake_console f("1\n2\n\n4\n");
-  ASSERT_EQ(0, executer(f.con, f.sys, t_vecteur::longueur_limite));
+  ASSERT_EQ(0, executer(f.con, f.sys));
   std::string shown = f.out.data;
   // Mark each pause where it fell in the output, last first so offsets hold.
   for (auto at = f.clock.watched_sizes.rbegin(); at != f.clock.watched_sizes.rend(); ++at) {
@@ -192,18 +191,12 @@ TEST(dialogue, a_length_too_long_to_hold_is_reported_after_one_more_line) {
             consumed.out);
 }
 
-TEST(dialogue, the_longest_length_is_a_parameter_of_the_main_procedure) {
-  const run_result r = run("1\n11\n\n1\n10\n\n4\n", false, 10);
-  EXPECT_EQ(1U, occurrences(r.out, unknown_error));
-  EXPECT_EQ(0, r.status);
-}
-
 TEST(dialogue, storage_that_cannot_be_obtained_fails_the_pass_only) {
   // The pass is reported after one more line, the next pass works, and every
   // vector's storage has been given back by the end.
   fake_console f("1\n1000\nmore\n3\n3\n\n4\n");
   f.sys.storage.capacity = 999;
-  EXPECT_EQ(0, executer(f.con, f.sys, t_vecteur::longueur_limite));
+  EXPECT_EQ(0, executer(f.con, f.sys));
   EXPECT_NE(std::string::npos, f.out.data.find(length_prompt + unknown_error + the_menu));
   EXPECT_EQ(4U, drawings(f.out.data).size());
   EXPECT_EQ(1U, f.sys.storage.obtained);
@@ -259,7 +252,7 @@ TEST(dialogue, a_refused_write_ends_the_program_with_the_device_error) {
   // Output that refuses everything must not leave the program looping on input.
   fake_console f(std::string(10'000, '1') + "\n" + std::string(20'000, '\n'));
   f.out.capacity = 0;
-  EXPECT_EQ(1, executer(f.con, f.sys, t_vecteur::longueur_limite));
+  EXPECT_EQ(1, executer(f.con, f.sys));
   EXPECT_EQ(0U, f.err.data.find("\nraised VELMORA.DEVICE_ERROR : ")) << f.err.data;
   EXPECT_LT(f.in.next, 10'010U);
 }

@@ -88,18 +88,41 @@ void flush(console& c, const char* operation) {
   }
 }
 
-bool line_unfinished(const console& c) { return c.column_ != 1; }
+bool line_unfinished(const console& c) { return !c.at_line_start_; }
+
+// Writes gather in the buffer; what is written there becomes output by commit.
+struct output_buffer {
+  /// Room at the end of the buffer, at least one byte: the buffer is handed
+  /// to standard output first when it is full.
+  static std::span<char> reserve(console& c, const char* operation) {
+    if (c.output_refusal_) {
+      throw device_error(std::string(operation) + ": earlier write refused, " +
+                         *c.output_refusal_);
+    }
+    if (c.buffered_ == output_buffer_size) flush(c, operation);
+    return {c.output_buffer_.get() + c.buffered_, output_buffer_size - c.buffered_};
+  }
+
+  /// REQUIRES: `count` no more than the room reserved last.
+  static void commit(console& c, std::size_t count) {
+    if (count == 0) return;
+    c.buffered_ += count;
+    c.at_line_start_ = c.output_buffer_[c.buffered_ - 1] == '\n';
+  }
+};
 
 }  // namespace detail
 
 namespace {
 
+using detail::output_buffer;
+
 void emit(console& c, std::string_view bytes, const char* operation) {
   while (!bytes.empty()) {
-    const std::span<char> room = reserve_output(c, 1, operation);
+    const std::span<char> room = output_buffer::reserve(c, operation);
     const std::size_t n = std::min(bytes.size(), room.size());
     std::memcpy(room.data(), bytes.data(), n);
-    commit_output(c, n);
+    output_buffer::commit(c, n);
     bytes.remove_prefix(n);
   }
 }
@@ -168,18 +191,29 @@ void put_name(console& c, std::string_view name, int width) {
   emit_spaces(c, spaces, "put_name");
 }
 
-std::span<char> reserve_output(console& c, std::size_t minimum, const char* operation) {
-  if (c.output_refusal_) {
-    throw device_error(std::string(operation) + ": earlier write refused, " + *c.output_refusal_);
+void put_images(console& c, std::span<const std::int32_t> values, std::string_view images,
+                std::size_t width) {
+  const auto image = [&](std::int32_t value) {
+    return images.substr(static_cast<std::size_t>(value) * width, width);
+  };
+  // The buffer is filled to its last byte before each hand-over, so a long
+  // row costs the fewest writes its length allows.
+  while (!values.empty()) {
+    const std::span<char> room = output_buffer::reserve(c, "put_images");
+    const std::size_t count = std::min(values.size(), room.size() / width);
+    if (count == 0) {
+      emit(c, image(values.front()), "put_images");  // split across the hand-over
+      values = values.subspan(1);
+      continue;
+    }
+    char* at = room.data();
+    for (const std::int32_t value : values.first(count)) {
+      std::memcpy(at, image(value).data(), width);
+      at += width;
+    }
+    output_buffer::commit(c, count * width);
+    values = values.subspan(count);
   }
-  if (output_buffer_size - c.buffered_ < minimum) detail::flush(c, operation);
-  return {c.output_buffer_.get() + c.buffered_, output_buffer_size - c.buffered_};
-}
-
-void commit_output(console& c, std::size_t count) {
-  if (count == 0) return;
-  c.buffered_ += count;
-  c.column_ = c.output_buffer_[c.buffered_ - 1] == '\n' ? 1 : c.column_ + count;
 }
 
 void delay_for(console& c, std::chrono::nanoseconds duration) {

@@ -42,10 +42,13 @@ void flush(console& c, const char* operation);
 /// Whether the current standard-output line has characters on it.
 bool line_unfinished(const console& c);
 
+/// The output buffer's own operations; defined with the console's code only.
+struct output_buffer;
+
 }  // namespace detail
 
 /// The state of the standard streams for one run: the input block and the
-/// character given back, the output buffer, the column. Created once, in main
+/// character given back, the output buffer, whether a line is begun. Created once, in main
 /// or in a test, and passed to whatever reads or writes. Only the primitive
 /// operations named below see inside it; every other operation is built on
 /// them.
@@ -61,8 +64,7 @@ class console {
   friend bool detail::input_is_file(const console& c);
   friend void detail::flush(console& c, const char* operation);
   friend bool detail::line_unfinished(const console& c);
-  friend std::span<char> reserve_output(console& c, std::size_t minimum, const char* operation);
-  friend void commit_output(console& c, std::size_t count);
+  friend struct detail::output_buffer;
   friend void delay_for(console& c, std::chrono::nanoseconds duration);
   friend int end_abnormally(console& c, const failure& f);
 
@@ -86,8 +88,9 @@ class console {
   /// fails at once, so that a full or closed output cannot leave the program
   /// looping on its input.
   std::optional<std::string> output_refusal_;
-  /// 1 at the start of a line. Long enough for the longest drawing.
-  std::uint64_t column_ = 1;
+  /// Whether the last byte written ended a line, or nothing is written yet:
+  /// the one thing the ends of the program ask of the column.
+  bool at_line_start_ = true;
 };
 
 // ---- Input
@@ -112,15 +115,12 @@ void put_integer(console& c, std::int32_t value, int width);
 /// `name` left-aligned in a field of at least `width` characters.
 void put_name(console& c, std::string_view name, int width);
 
-/// Room at the end of the output buffer for at least `minimum` bytes, the
-/// buffer handed to standard output first if need be, so that a long run of
-/// fixed-width fields can be written in place. What the caller writes there
-/// becomes output by commit_output.
-/// REQUIRES: 1 <= minimum <= output_buffer_size.
-std::span<char> reserve_output(console& c, std::size_t minimum, const char* operation);
-/// REQUIRES: `count` no more than the room reserved last, and a line
-/// terminator among those bytes only as the last of them.
-void commit_output(console& c, std::size_t count);
+/// Writes, for each of `values` in order, its image of `width` characters:
+/// the image of v is `images[v * width, (v + 1) * width)`. One call writes a
+/// whole row of fields, however long, without formatting each one.
+/// REQUIRES: width >= 1 and every value below images.size() / width.
+void put_images(console& c, std::span<const std::int32_t> values, std::string_view images,
+                std::size_t width);
 
 /// Waits at least `duration` on the monotonic clock, after making every
 /// earlier write visible.

@@ -17,6 +17,10 @@ namespace velmora {
 
 enum class standard_stream { output, errors };
 
+/// How much before its time a sleep may end on any system: one tick of the
+/// coarsest system timer, Windows' 15.625 ms by default.
+inline constexpr std::chrono::milliseconds sleep_tick{16};
+
 /// Why the system refused a read or a write, in its own words ("No space left
 /// on device"); nothing when it did not refuse.
 using refusal = std::optional<std::string>;
@@ -45,7 +49,8 @@ class platform {
 
   /// A clock that never runs backwards and ignores changes of the wall clock.
   virtual std::chrono::nanoseconds now() = 0;
-  /// May end early or late; callers that need a deadline check the clock.
+  /// May end late, and early by up to sleep_tick; callers that need a
+  /// deadline check the clock.
   virtual void sleep(std::chrono::milliseconds duration) = 0;
 
   /// `count` zeroed elements, or nullptr when they cannot be had. A long

@@ -7,10 +7,10 @@
 
 namespace velmora {
 
-t_vecteur::t_vecteur(platform& systeme, std::int64_t longueur, std::int64_t limite)
+t_vecteur::t_vecteur(platform& systeme, std::int64_t longueur)
     : longueur_(longueur), elements_(nullptr, liberer{&systeme, 0}) {
   if (longueur < 1) throw range_error("vector length below 1");
-  if (longueur > limite || longueur > longueur_limite) {
+  if (longueur > longueur_limite) {
     throw storage_error("vector of " + std::to_string(longueur) + " elements refused");
   }
   const auto count = static_cast<std::size_t>(longueur);
@@ -39,53 +39,26 @@ void t_vecteur::stocker(std::int64_t index, t_element valeur) {
 
 namespace {
 
-using image = std::array<char, largeur_element>;
+constexpr std::size_t nombre_images = t_element::max + 1;
 
-// What put_integer writes for each element at the element width, by value:
-// a long vector is drawn by copying these, not by formatting each element.
-constexpr std::array<image, t_element::max + 1> image_table() {
-  std::array<image, t_element::max + 1> table{};
-  for (std::size_t value = 0; value < table.size(); ++value) {
-    image& field = table[value];
-    field.fill(' ');
+// What put_integer writes for each element at the element width, one after
+// the other by value: a long vector is drawn by copying these, not by
+// formatting each element.
+constexpr std::array<char, nombre_images * largeur_element> image_table() {
+  std::array<char, nombre_images * largeur_element> table{};
+  table.fill(' ');
+  for (std::size_t value = 0; value < nombre_images; ++value) {
     std::size_t rest = value;
-    std::size_t at = field.size();
+    std::size_t at = (value + 1) * largeur_element;
     do {
-      field[--at] = static_cast<char>('0' + rest % 10);
+      table[--at] = static_cast<char>('0' + rest % 10);
       rest /= 10;
     } while (rest != 0);
   }
   return table;
 }
 
-constexpr std::array<image, t_element::max + 1> images = image_table();
-
-std::string_view image_of(std::int32_t value) {
-  // Every element was checked into 0..200 when it was stored.
-  const image& field = images[static_cast<std::size_t>(value)];
-  return {field.data(), field.size()};
-}
-
-// Fills the output buffer to its last byte before each hand-over, so a frame
-// costs the fewest writes its length allows.
-void put_elements(console& c, std::span<const std::int32_t> elements) {
-  while (!elements.empty()) {
-    const std::span<char> room = reserve_output(c, 1, "put_integer");
-    const std::size_t count = std::min(elements.size(), room.size() / largeur_element);
-    if (count == 0) {
-      put(c, image_of(elements.front()));  // split across the hand-over
-      elements = elements.subspan(1);
-      continue;
-    }
-    char* at = room.data();
-    for (const std::int32_t value : elements.first(count)) {
-      std::memcpy(at, image_of(value).data(), largeur_element);
-      at += largeur_element;
-    }
-    commit_output(c, count * largeur_element);
-    elements = elements.subspan(count);
-  }
-}
+constexpr std::array<char, nombre_images * largeur_element> images = image_table();
 
 }  // namespace
 
@@ -127,7 +100,8 @@ void afficher_vecteur(console& c, const t_vecteur& vecteur) {
   new_line(c);
   put_line(c, " ------------------------- ");
   put(c, " [");
-  put_elements(c, vecteur.elements());
+  // Every element was checked into 0..200 when it was stored.
+  put_images(c, vecteur.elements(), {images.data(), images.size()}, largeur_element);
   put_line(c, "]");
   delay_for(c, pause_animation);
 }

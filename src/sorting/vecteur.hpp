@@ -30,8 +30,9 @@ class t_vecteur {
 
   /// Its storage comes from `systeme`, which must outlive it. Throws
   /// range_error for a length below 1, storage_error for a length above
-  /// `limite` or whose storage cannot be obtained. The elements start at 0.
-  t_vecteur(platform& systeme, std::int64_t longueur, std::int64_t limite = longueur_limite);
+  /// longueur_limite, which is refused without asking `systeme`, or whose
+  /// storage cannot be obtained. The elements start at 0.
+  t_vecteur(platform& systeme, std::int64_t longueur);
   t_vecteur(const t_vecteur&) = delete;
   t_vecteur& operator=(const t_vecteur&) = delete;
   /// A moved-from vector holds nothing: every index is outside it.

@@ -7,8 +7,9 @@
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <utility>
 
-#include "e2e/launch.hpp"
+#include "support/launch.hpp"
 
 namespace velmora {
 namespace {
@@ -17,7 +18,13 @@ using namespace std::chrono_literals;
 using testing::input_kind;
 using testing::launch;
 using testing::output_kind;
-using testing::with_input;
+
+launch with_input(std::string input) {
+  launch l;
+  l.what = testing::program_under_test(VELMORA_EXECUTABLE);
+  l.input = std::move(input);
+  return l;
+}
 
 std::string lines_of(const std::string& line, int count) {
   std::string all;
@@ -67,7 +74,7 @@ TEST(faults, ending_input_once_at_a_terminal_ends_the_program) {
 }
 
 TEST(faults, closed_standard_input_is_reported) {
-  launch l;
+  launch l = with_input("");
   l.in = input_kind::closed;
   const testing::outcome o = testing::run(l);
   expect_report(o, device_report("skip_line: standard input: read failed", EBADF));
@@ -76,7 +83,7 @@ TEST(faults, closed_standard_input_is_reported) {
 }
 
 TEST(faults, a_directory_as_standard_input_is_reported) {
-  launch l;
+  launch l = with_input("");
   l.in = input_kind::directory;
   expect_report(testing::run(l), device_report("skip_line: standard input: read failed", EISDIR));
 }

@@ -1,7 +1,7 @@
 // Vectors long enough to be mapped on huge pages, run by the real program: the
 // first drawing is the generator's sequence, whole, and the sort goes on past
 // it. A sort of millions of elements would draw for days, so the test stops
-// the program once it has drawn a little more.
+// reading the program's output once it has drawn a little more.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "dialogue.hpp"
-#include "e2e/launch.hpp"
+#include "support/launch.hpp"
 #include "sorting/vecteur.hpp"
 #include "support/drawings.hpp"
 #include "support/fakes.hpp"
@@ -27,7 +27,7 @@ TEST(long_vectors, are_drawn_whole_from_the_generator_and_sorted_on) {
     // drawing and the start of the next.
     testing::fake_console f(input);
     f.out.capacity = enough;
-    executer(f.con, f.sys, t_vecteur::longueur_limite);
+    executer(f.con, f.sys);
     const std::string& expected = f.out.data;
     const std::vector<std::vector<int>> shown = testing::drawings(expected);
     ASSERT_EQ(1U, shown.size()) << n;
@@ -41,10 +41,12 @@ TEST(long_vectors, are_drawn_whole_from_the_generator_and_sorted_on) {
     EXPECT_EQ(0, *low);
     EXPECT_EQ(200, *high);
 
-    testing::launch l = testing::with_input(input);
-    l.stop_at_output = enough;
+    testing::launch l;
+    l.what = testing::program_under_test(VELMORA_EXECUTABLE);
+    l.input = input;
+    l.cut_output_at = enough;
     const testing::outcome o = testing::run(l);
-    EXPECT_EQ(128 + SIGTERM, o.status) << n << ": still sorting when stopped, not failed";
+    EXPECT_EQ(128 + SIGPIPE, o.status) << n << ": still drawing when cut, not failed";
     EXPECT_EQ("", o.err);
     ASSERT_GE(o.out.size(), expected.size()) << n;
     EXPECT_EQ(0, o.out.compare(0, expected.size(), expected)) << n;

@@ -1,6 +1,6 @@
 // Arbitrary bytes as the user's input to the whole dialogue. The first byte
-// chooses a regular file or a pipe. The longest vector is kept small so that
-// memory stays bounded and the storage-error path is reached too.
+// chooses a regular file or a pipe. The storage holds only short vectors, so
+// that memory stays bounded and the storage-error path is reached too.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::int64_t longest = 12;
+constexpr std::size_t longest = 12;
 const std::string initial_title = "\n Voici le vecteur initial \n";
 const std::string final_title = "\n Voici le vecteur final \n";
 
@@ -32,7 +32,7 @@ void check_passes(const std::string& out) {
     std::vector<int> first = shown.front();
     const std::vector<int>& last = shown.back();
     const auto n = static_cast<std::int64_t>(first.size());
-    VELMORA_CHECK(n >= 1 && n <= longest);
+    VELMORA_CHECK(n >= 1 && n <= static_cast<std::int64_t>(longest));
     VELMORA_CHECK(std::is_permutation(first.begin(), first.end(), last.begin(), last.end()));
     const bool ascending = std::is_sorted(last.begin(), last.end());
     const bool descending = std::is_sorted(last.rbegin(), last.rend());
@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
   velmora::testing::fake_console f(input, (data[0] & 1U) != 0);
-  const int status = velmora::executer(f.con, f.sys, longest);
+  f.sys.storage.capacity = longest;
+  const int status = velmora::executer(f.con, f.sys);
 
   // The run ends by the menu's fourth entry or when input runs out; the
   // in-memory streams never fail.

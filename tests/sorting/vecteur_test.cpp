@@ -44,12 +44,23 @@ TEST(t_vecteur, lengths_below_one_are_range_errors) {
   EXPECT_THROW(t_vecteur(mem, -3), range_error);
 }
 
-TEST(t_vecteur, lengths_above_the_limit_are_refused_before_any_allocation) {
+TEST(t_vecteur, the_longest_length_asks_for_storage_and_one_more_is_refused_without_asking) {
   testing::fake_platform mem;
-  EXPECT_THROW(t_vecteur(mem, t_vecteur::longueur_limite + 1), storage_error);
-  EXPECT_THROW(t_vecteur(mem, 2'147'483'647), storage_error);
-  EXPECT_THROW(t_vecteur(mem, 11, 10), storage_error);
-  EXPECT_NO_THROW(t_vecteur(mem, 10, 10));
+  mem.storage.capacity = 0;  // so that the longest length is not really held
+  EXPECT_THROW(t_vecteur(mem, 268'435'455), storage_error);
+  EXPECT_EQ(1U, mem.storage.asked);
+  for (const std::int64_t refused : {268'435'456LL, 2'147'483'647LL}) {
+    EXPECT_THROW(t_vecteur(mem, refused), storage_error) << refused;
+  }
+  EXPECT_EQ(1U, mem.storage.asked);
+}
+
+TEST(t_vecteur, storage_the_platform_refuses_is_a_storage_error) {
+  testing::fake_platform mem;
+  mem.storage.capacity = 10;
+  EXPECT_THROW(t_vecteur(mem, 11), storage_error);
+  EXPECT_NO_THROW(t_vecteur(mem, 10));
+  EXPECT_EQ(0U, mem.storage.held);
 }
 
 TEST(generateur, is_splitmix64_from_the_initiator) {

@@ -5,6 +5,7 @@
 // a sleep or a report.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,9 @@ struct fake_output {
   std::size_t attempts = 0;
   /// Bytes accepted in all; a write that would pass it is refused.
   std::optional<std::size_t> capacity;
+  /// Bytes accepted in all, as a pipe whose reader leaves after that many:
+  /// a write takes what fits, and once none fits it is refused.
+  std::optional<std::size_t> cut_at;
   /// The most bytes one write takes, as a pipe that is nearly full.
   std::size_t chunk = SIZE_MAX;
   /// Whether the bytes are kept in `data`; a benchmark keeps none.
@@ -39,7 +43,12 @@ struct fake_output {
     ++attempts;
     if (watched != nullptr) watched_sizes.push_back(watched->data.size());
     if (capacity && data.size() + bytes.size() > *capacity) return {0, "No space left on device"};
-    const std::string_view taken = bytes.substr(0, chunk);
+    std::size_t most = chunk;
+    if (cut_at) {
+      if (data.size() >= *cut_at) return {0, "Broken pipe"};
+      most = std::min(most, *cut_at - data.size());
+    }
+    const std::string_view taken = bytes.substr(0, most);
     if (keep) data.append(taken);
     writes.push_back(taken.size());
     return {taken.size(), std::nullopt};
@@ -93,6 +102,8 @@ struct fake_storage {
   /// Elements held at the most, in all; asking for more gets nothing.
   std::optional<std::size_t> capacity;
   std::size_t held = 0;
+  /// Calls of obtain_storage, and those that got storage.
+  std::size_t asked = 0;
   std::size_t obtained = 0;
 };
 
@@ -112,6 +123,7 @@ class fake_platform final : public platform {
   void sleep(std::chrono::milliseconds duration) override { clock.sleep(duration); }
 
   std::int32_t* obtain_storage(std::size_t count) noexcept override {
+    ++storage.asked;
     if (storage.capacity && storage.held + count > *storage.capacity) return nullptr;
     auto* elements = static_cast<std::int32_t*>(std::calloc(count, sizeof(std::int32_t)));
     if (elements == nullptr) return nullptr;

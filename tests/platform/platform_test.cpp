@@ -1,0 +1,155 @@
+// What every platform promises the console and the vector, held against the
+// real platform of the system the tests run on: reads in blocks ending with
+// 0, writes that count the bytes given, zeroed storage usable end to end and
+// given back, a clock that never runs backwards and sleeps that end early by
+// no more than the documented tick.
+#include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/platform.hpp"
+
+namespace velmora {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// A file of the test's own, removed when it goes.
+class scratch_file {
+ public:
+  explicit scratch_file(const std::string& name)
+      : path_(std::filesystem::temp_directory_path() /
+              ("velmora-platform-" + std::to_string(std::chrono::steady_clock::now()
+                                                         .time_since_epoch()
+                                                         .count()) +
+               "-" + name)) {}
+  ~scratch_file() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  scratch_file(const scratch_file&) = delete;
+  scratch_file& operator=(const scratch_file&) = delete;
+  std::string path() const { return path_.string(); }
+  std::string contents() const {
+    std::ifstream in(path_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Bytes that a text-mode read would change: CR LF, Ctrl-Z, a byte above 127.
+const std::string awkward_bytes = "12\r\n\x1a\xff end\n\r";
+
+TEST(platform_contract, input_is_read_in_blocks_byte_for_byte_then_0_at_the_end) {
+  const scratch_file file("in");
+  std::ofstream(file.path(), std::ios::binary) << awkward_bytes;
+  ASSERT_NE(nullptr, std::freopen(file.path().c_str(), "rb", stdin));
+  const auto systeme = native_platform();
+  EXPECT_TRUE(systeme->input_is_regular_file());
+
+  std::string read;
+  unsigned char block[3];
+  for (int calls = 0; calls < 100; ++calls) {
+    const platform::transfer got = systeme->read_input(block);
+    ASSERT_FALSE(got.refused) << *got.refused;
+    ASSERT_LE(got.count, sizeof block);
+    if (got.count == 0) break;
+    read.append(reinterpret_cast<const char*>(block), got.count);
+  }
+  EXPECT_EQ(awkward_bytes, read);
+  const platform::transfer again = systeme->read_input(block);
+  EXPECT_EQ(0U, again.count);
+  EXPECT_FALSE(again.refused);
+}
+
+TEST(platform_contract, write_some_counts_the_bytes_it_was_given) {
+  const scratch_file file("err");
+  std::fflush(stderr);
+  const int kept = ::dup(2);  // standard error comes back after the test
+  ASSERT_GE(kept, 0);
+  ASSERT_NE(nullptr, std::freopen(file.path().c_str(), "w", stderr));
+  const std::string text = "ab\ncd\n" + std::string(100'000, 'x') + "\n";
+  std::size_t given = 0;
+  {
+    const auto systeme = native_platform();
+    for (std::string_view rest = text; !rest.empty();) {
+      const platform::transfer wrote = systeme->write_some(standard_stream::errors, rest);
+      if (wrote.refused || wrote.count == 0 || wrote.count > rest.size()) break;
+      given += wrote.count;
+      rest.remove_prefix(wrote.count);
+    }
+  }
+  std::fflush(stderr);
+  ::dup2(kept, 2);
+  ::close(kept);
+  EXPECT_EQ(text.size(), given);
+  // A text stream of a system whose lines end in CR LF writes each LF as CR LF.
+  std::string crlf;
+  for (const char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  const std::string written = file.contents();
+  EXPECT_TRUE(written == text || written == crlf) << written.size() << " bytes written";
+}
+
+TEST(platform_contract, storage_is_zeroed_writable_end_to_end_and_given_back) {
+  const auto systeme = native_platform();
+  for (const std::size_t count : {std::size_t{2}, std::size_t{1000}, std::size_t{3'000'001}}) {
+    std::int32_t* elements = systeme->obtain_storage(count);
+    ASSERT_NE(nullptr, elements) << count;
+    EXPECT_EQ(0, elements[0]);
+    EXPECT_EQ(0, elements[count / 2]);
+    EXPECT_EQ(0, elements[count - 1]);
+    elements[0] = 200;
+    elements[count - 1] = 7;
+    EXPECT_EQ(200, elements[0]);
+    EXPECT_EQ(7, elements[count - 1]);
+    systeme->release_storage(elements, count);
+  }
+  // Eight times half a GiB in turn: more than a 32-bit address space holds,
+  // unless each is given back before the next.
+  constexpr std::size_t half_gib = std::size_t{128} << 20U;
+  for (int round = 0; round < 8; ++round) {
+    std::int32_t* elements = systeme->obtain_storage(half_gib);
+    ASSERT_NE(nullptr, elements) << round;
+    elements[half_gib - 1] = 1;
+    systeme->release_storage(elements, half_gib);
+  }
+  systeme->release_storage(nullptr, 0);
+}
+
+TEST(platform_contract, the_clock_never_runs_backwards) {
+  const auto systeme = native_platform();
+  std::chrono::nanoseconds last = systeme->now();
+  for (int i = 0; i < 100'000; ++i) {
+    const std::chrono::nanoseconds now = systeme->now();
+    ASSERT_GE(now, last) << i;
+    last = now;
+  }
+}
+
+TEST(platform_contract, a_sleep_ends_early_by_no_more_than_the_tick) {
+  const auto systeme = native_platform();
+  for (const std::chrono::milliseconds asked : {0ms, 1ms, 20ms, 100ms}) {
+    const std::chrono::nanoseconds start = systeme->now();
+    systeme->sleep(asked);
+    const std::chrono::nanoseconds slept = systeme->now() - start;
+    EXPECT_GE(slept, asked - sleep_tick) << asked.count() << " ms";
+    EXPECT_LT(slept, asked + 2s) << asked.count() << " ms";
+  }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,349 @@
+#include "support/launch.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <tuple>
+#include <utility>
+
+namespace velmora::testing {
+namespace {
+
+[[noreturn]] void fail(const std::string& what) {
+  throw launch_failure(what + ": " + std::strerror(errno));
+}
+
+/// A descriptor closed when it goes, or at once by close().
+class descriptor {
+ public:
+  descriptor() = default;
+  explicit descriptor(int fd) : fd_(fd) {}
+  descriptor(descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  descriptor& operator=(descriptor&& other) noexcept {
+    close();
+    fd_ = std::exchange(other.fd_, -1);
+    return *this;
+  }
+  ~descriptor() { close(); }
+  int get() const { return fd_; }
+  bool open() const { return fd_ >= 0; }
+  void close() {
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+/// The run's own folder: the input and the two outputs' files live in it,
+/// and it goes with them.
+class scratch_dir {
+ public:
+  scratch_dir() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
+                          "/velmora-e2e-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) fail("cannot make a folder from " + pattern);
+    path_ = pattern;
+  }
+  ~scratch_dir() {
+    for (const char* name : {"in", "out", "err"}) ::unlink(file(name).c_str());
+    ::rmdir(path_.c_str());
+  }
+  scratch_dir(const scratch_dir&) = delete;
+  scratch_dir& operator=(const scratch_dir&) = delete;
+  std::string file(const char* name) const { return path_ + "/" + name; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+descriptor open_or_fail(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0600);
+  if (fd < 0) fail("cannot open " + path);
+  return descriptor(fd);
+}
+
+std::pair<descriptor, descriptor> pipe_or_fail() {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) fail("cannot make a pipe");
+  return {descriptor(ends[0]), descriptor(ends[1])};
+}
+
+void non_blocking(const descriptor& d) {
+  ::fcntl(d.get(), F_SETFL, ::fcntl(d.get(), F_GETFL) | O_NONBLOCK);
+}
+
+// The environment for the child, and libfaketime preloaded with its settings
+// when `fast`. The library is loaded directly rather than through the
+// faketime program, which would share a semaphore and memory named after its
+// process id with the child: a run killed before it could remove them leaves
+// them behind, and a later run that happens to get that id fails.
+std::vector<std::string> child_environment(bool fast) {
+  std::vector<std::string> env;
+  std::string asan = "ASAN_OPTIONS=";
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("ASAN_OPTIONS=", 0) == 0) {
+      asan = entry;
+    } else if (entry.rfind("LD_PRELOAD=", 0) != 0 && entry.rfind("FAKETIME", 0) != 0) {
+      env.push_back(entry);
+    }
+  }
+  // libfaketime comes ahead of a sanitizer's runtime, which must be told to
+  // accept it; and the sanitizer's allocator must not read the clock, or
+  // libfaketime's first call, which allocates, deadlocks inside it.
+  env.push_back(asan + ":verify_asan_link_order=0:allocator_release_to_os_interval_ms=-1");
+#ifdef VELMORA_LIBFAKETIME
+  if (fast) {
+    env.emplace_back("LD_PRELOAD=" VELMORA_LIBFAKETIME);
+    env.emplace_back("FAKETIME=+0 x100");
+  }
+#else
+  static_cast<void>(fast);
+#endif
+  return env;
+}
+
+// Spawned rather than forked, so that the child's peak memory is the
+// program's own and not a copy of the test's. A stream given as -1 is closed.
+pid_t spawn(const launch& l, int in, int out, int err) {
+  if (l.what.command.empty()) throw launch_failure("no program to run");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const int streams[] = {in, out, err};
+  for (int fd = 0; fd < 3; ++fd) {
+    if (streams[fd] >= 0) {
+      posix_spawn_file_actions_adddup2(&actions, streams[fd], fd);
+    } else {
+      posix_spawn_file_actions_addclose(&actions, fd);
+    }
+  }
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+  std::vector<std::string> args = l.what.command;
+  std::vector<std::string> env = child_environment(l.fast && !l.what.emulated);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  pid_t child = -1;
+  const int failed = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (failed != 0) {
+    errno = failed;
+    fail("cannot start " + args[0]);
+  }
+  return child;
+}
+
+// The high-water mark of the program's resident memory, once it runs. The
+// rusage of a spawned child would also count the test's own memory, which
+// the child shared until its exec.
+long resident_peak_kib(pid_t child) {
+  const std::string proc = "/proc/" + std::to_string(child);
+  std::string comm;
+  std::getline(std::ifstream(proc + "/comm"), comm);
+  if (comm != "velmora") return 0;
+  std::ifstream status(proc + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+/// What the test holds of the child's streams while it runs.
+struct parent_ends {
+  descriptor feeder;     // the input's pipe or the terminal's master side
+  descriptor cut_out;    // standard output's pipe, when it is cut
+  std::size_t fed = 0;
+};
+
+// Gives the child as much input as it takes now, without waiting.
+void feed(const launch& l, parent_ends& ends) {
+  if (!ends.feeder.open()) return;
+  while (ends.fed < l.input.size()) {
+    const ssize_t n = ::write(ends.feeder.get(), l.input.data() + ends.fed, l.input.size() - ends.fed);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    if (n <= 0) {
+      ends.fed = l.input.size();  // the program has stopped reading for good
+      break;
+    }
+    ends.fed += static_cast<std::size_t>(n);
+  }
+  // A pipe ends the input by closing; a terminal that goes away would be a
+  // hang-up instead, so it stays open until the program has ended.
+  if (l.in == input_kind::pipe) ends.feeder.close();
+}
+
+// Reads what the child wrote to the test's ends: the cut output, and a
+// terminal's echo, which is dropped so that the terminal never stops for it.
+void drain(const launch& l, parent_ends& ends, std::string& out) {
+  char block[4096];
+  if (l.in == input_kind::terminal && ends.feeder.open()) {
+    while (::read(ends.feeder.get(), block, sizeof block) > 0) {
+    }
+  }
+  while (ends.cut_out.open()) {
+    const std::size_t room = std::min(sizeof block, *l.cut_output_at - out.size());
+    const ssize_t n = ::read(ends.cut_out.get(), block, room);
+    if (n <= 0) break;
+    out.append(block, static_cast<std::size_t>(n));
+    if (out.size() == *l.cut_output_at) ends.cut_out.close();
+  }
+}
+
+void wait_a_little(const parent_ends& ends) {
+  pollfd fds[2];
+  nfds_t count = 0;
+  if (ends.feeder.open()) fds[count++] = {ends.feeder.get(), POLLIN, 0};
+  if (ends.cut_out.open()) fds[count++] = {ends.cut_out.get(), POLLIN, 0};
+  ::poll(fds, count, 2);
+}
+
+}  // namespace
+
+program program_under_test(const std::string& fallback) {
+  program p;
+  if (const char* runner = std::getenv("VELMORA_RUNNER"); runner != nullptr && *runner != '\0') {
+    std::istringstream words(runner);
+    for (std::string word; words >> word;) p.command.push_back(word);
+    p.emulated = true;
+  }
+  const char* chosen = std::getenv("VELMORA_PROGRAM");
+  p.command.emplace_back(chosen != nullptr && *chosen != '\0' ? chosen : fallback);
+  return p;
+}
+
+outcome run(const launch& l) {
+  std::signal(SIGPIPE, SIG_IGN);
+  const scratch_dir dir;
+  const std::string in_path = dir.file("in");
+  const std::string out_path = dir.file("out");
+  const std::string err_path = dir.file("err");
+  if (!(std::ofstream(in_path, std::ios::binary) << l.input)) {
+    throw launch_failure("cannot write the input into " + in_path);
+  }
+
+  // Every descriptor is closed on exec: the child keeps only 0, 1 and 2.
+  parent_ends ends;
+  descriptor in;
+  switch (l.in) {
+    case input_kind::pipe:
+      std::tie(in, ends.feeder) = pipe_or_fail();
+      break;
+    case input_kind::file:
+      in = open_or_fail(in_path, O_RDONLY);
+      break;
+    case input_kind::directory:
+      in = open_or_fail(dir.path(), O_RDONLY | O_DIRECTORY);
+      break;
+    case input_kind::terminal: {
+      int master = -1;
+      int slave = -1;
+      if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) fail("cannot open a terminal");
+      ends.feeder = descriptor(master);
+      in = descriptor(slave);
+      ::fcntl(master, F_SETFD, FD_CLOEXEC);
+      ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+      // No suspend key: a Windows console's end of input, Ctrl-Z, must reach
+      // the program rather than stop it.
+      termios modes{};
+      if (::tcgetattr(slave, &modes) == 0) {
+        modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+        ::tcsetattr(slave, TCSANOW, &modes);
+      }
+      break;
+    }
+    case input_kind::closed:
+      break;
+  }
+  if (ends.feeder.open()) non_blocking(ends.feeder);
+
+  descriptor out;
+  if (l.cut_output_at) {
+    std::tie(ends.cut_out, out) = pipe_or_fail();
+    non_blocking(ends.cut_out);
+  } else if (l.out == output_kind::file) {
+    out = open_or_fail(out_path, O_WRONLY | O_CREAT | O_TRUNC);
+  } else if (l.out == output_kind::full_device) {
+    out = open_or_fail("/dev/full", O_WRONLY);
+  } else if (l.out == output_kind::pipe_without_reader) {
+    out = pipe_or_fail().second;
+  }
+  descriptor err;
+  if (l.err == error_kind::file) {
+    err = open_or_fail(err_path, O_WRONLY | O_CREAT | O_TRUNC);
+  } else if (l.err == error_kind::full_device) {
+    err = open_or_fail("/dev/full", O_WRONLY);
+  }
+
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = spawn(l, in.get(), out.get(), err.get());
+  in.close();
+  out.close();
+  err.close();
+  if (l.address_space) {
+    const rlimit limit{*l.address_space, *l.address_space};
+    if (::prlimit(child, RLIMIT_AS, &limit, nullptr) != 0) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+      fail("cannot limit the program's address space");
+    }
+  }
+
+  outcome o;
+  int status = 0;
+  const auto deadline = start + l.deadline;
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    o.peak_kib = std::max(o.peak_kib, resident_peak_kib(child));
+    feed(l, ends);
+    drain(l, ends, o.out);
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      throw launch_failure("the program did not end within " + std::to_string(l.deadline.count()) +
+                           " ms; " + std::to_string(ends.fed) + " of " +
+                           std::to_string(l.input.size()) + " input bytes taken");
+    }
+    wait_a_little(ends);
+  }
+  drain(l, ends, o.out);
+  o.elapsed = std::chrono::steady_clock::now() - start;
+  if (!l.cut_output_at && l.out == output_kind::file) o.out = slurp(out_path);
+  if (l.err == error_kind::file) o.err = slurp(err_path);
+  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return o;
+}
+
+}  // namespace velmora::testing
