@@ -7,9 +7,11 @@
 #include <cctype>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "dialogue.hpp"
 #include "support/fakes.hpp"
@@ -26,8 +28,8 @@ using testing::session;
 constexpr rlim_t mebibyte = rlim_t{1} << 20U;
 
 /// On Windows standard output and standard error leave in text mode, a
-/// broken pipe is a refused write rather than a signal, and a console's end
-/// of input is Ctrl-Z then Return.
+/// broken pipe is a refused write rather than a signal, and input typed at a
+/// console ends with Ctrl-Z then Return.
 bool on_windows() {
   const char* system = std::getenv("VELMORA_SYSTEM");
   return system != nullptr && std::string(system) == "windows";
@@ -54,6 +56,108 @@ outcome in_process(const session& s) {
   return o;
 }
 
+/// What a Windows console under wine shows, read as text: wine draws the
+/// console through the terminal with control sequences, moving the cursor
+/// over a line's last spaces and erasing the rest of the line rather than
+/// writing them. So every sequence goes, a cursor move forward becomes its
+/// spaces, CRs go, and so do the spaces that end a line. An unfinished
+/// sequence at the end is left out.
+std::string screen_text(const std::string& screen) {
+  std::string text;
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    if (screen[i] == '\x1b') {
+      std::size_t end = i + 2;
+      while (end < screen.size() && (screen[end] < '@' || screen[end] > '~')) ++end;
+      if (end >= screen.size()) break;
+      if (screen[end] == 'C') {
+        const std::string count = screen.substr(i + 2, end - i - 2);
+        text.append(count.empty() ? 1 : std::stoul(count), ' ');
+      }
+      i = end;
+    } else if (screen[i] != '\r') {
+      text += screen[i];
+    }
+  }
+  std::string trimmed;
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n'); start <= text.size(); end = text.find('\n', start)) {
+    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    line.erase(line.find_last_not_of(' ') + 1);
+    trimmed += line;
+    if (end == std::string::npos) break;
+    trimmed += '\n';
+    start = end + 1;
+  }
+  return trimmed;
+}
+
+/// A session typed at a Windows console as a user does: each line once the
+/// prompt before it shows, the keys echoed where they were typed.
+struct console_typing {
+  std::vector<std::string> keys;
+  /// For each step, what the screen shows before it.
+  std::vector<std::string> before;
+  std::string transcript;
+};
+
+/// From the dialogue in process, reading a line at a time: where each read
+/// came, the line or the end of input it got goes on the screen.
+console_typing typing_at_a_console(const session& s) {
+  testing::fake_console f(s.input);
+  f.in.lines = true;
+  f.in.chunk = SIZE_MAX;
+  executer(f.con, f.sys);
+  const std::string& out = f.out.data;
+  console_typing t;
+  std::size_t shown = 0;
+  std::size_t next = 0;
+  for (const std::size_t at : f.in.watched_sizes) {
+    std::string key;
+    std::string echo;
+    if (next < s.input.size()) {
+      const std::size_t end = s.input.find('\n', next);
+      const std::string line = s.input.substr(next, end - next);
+      next = end == std::string::npos ? s.input.size() : end + 1;
+      key = line + "\r";
+      echo = line + "\n";
+    } else if (s.typed_end) {  // read once: the end of input, once seen, stays
+      key = "\x1a\r";
+      echo = "^Z\n";
+    } else {
+      break;
+    }
+    t.transcript += out.substr(shown, at - shown);
+    shown = at;
+    t.before.push_back(t.transcript);
+    t.keys.push_back(key);
+    t.transcript += echo;
+  }
+  t.transcript += out.substr(shown);
+  return t;
+}
+
+/// A terminal row at a Windows console: wine gives a program a console only
+/// when its input and output are the terminal, so the output is read as
+/// the screen shows it, beside the keys echoed.
+void expect_same_at_a_console(const session& s, const outcome& expected) {
+  const console_typing typing = typing_at_a_console(s);
+  launch l;
+  l.what = testing::program_under_test(VELMORA_EXECUTABLE);
+  l.in = testing::input_kind::terminal;
+  l.out = testing::output_kind::terminal;
+  l.typed = typing.keys;
+  // Wine's console reads keys in the terminal's raw mode, which it sets only
+  // once the program reads: a key typed before that would be taken by the
+  // terminal's own line editing.
+  l.ready = [&](const std::string& screen, bool line_mode, std::size_t step) {
+    return !line_mode && screen_text(screen).rfind(screen_text(typing.before[step]), 0) == 0;
+  };
+  const outcome actual = testing::run(l);
+  EXPECT_EQ(screen_text(typing.transcript), screen_text(actual.screen));
+  EXPECT_EQ(as_written(expected.err), actual.err);
+  EXPECT_EQ(expected.status, actual.status);
+}
+
 outcome run_real_program(const session& s) {
   launch l;
   l.what = testing::program_under_test(VELMORA_EXECUTABLE);
@@ -61,7 +165,7 @@ outcome run_real_program(const session& s) {
   if (s.stdin_kind == "file") l.in = testing::input_kind::file;
   if (s.stdin_kind == "terminal") {
     l.in = testing::input_kind::terminal;
-    if (s.typed_end) l.input += on_windows() ? "\x1a\n" : "\x04";
+    if (s.typed_end) l.input += "\x04";
   }
   l.fast = true;
   if (s.limit == "as") l.address_space = std::stoul(s.limit_value) * mebibyte;
@@ -80,6 +184,10 @@ TEST_P(real_program, gives_the_bytes_and_status_of_the_dialogue_in_process) {
     GTEST_SKIP() << "wine needs more address space than the limit leaves";
   }
   const outcome expected = in_process(s);
+  if (s.stdin_kind == "terminal" && on_windows()) {
+    expect_same_at_a_console(s, expected);
+    return;
+  }
   const outcome actual = run_real_program(s);
   if (s.limit == "out") {
     const std::size_t cut = std::stoul(s.limit_value);

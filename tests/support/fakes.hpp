@@ -63,6 +63,8 @@ struct fake_input {
   std::size_t chunk = 1;
   /// Once the bytes are all read, they come again from the start.
   bool endless = false;
+  /// A read gives no more than one line, as a terminal in its line mode.
+  bool lines = false;
   /// A read at this offset fails.
   std::optional<std::size_t> fail_at;
   std::size_t next = 0;
@@ -76,6 +78,9 @@ struct fake_input {
     if (fail_at && next == *fail_at) return {0, "Input/output error"};
     if (endless && next == bytes.size()) next = 0;
     std::size_t count = std::min({into.size(), chunk, bytes.size() - next});
+    if (const std::size_t end = bytes.find('\n', next); lines && end != std::string::npos) {
+      count = std::min(count, end + 1 - next);
+    }
     if (fail_at && *fail_at > next) count = std::min(count, *fail_at - next);
     std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(next), count, into.begin());
     next += count;

@@ -186,17 +186,31 @@ long resident_peak_kib(pid_t child) {
 struct parent_ends {
   descriptor feeder;     // the input's pipe or the terminal's master side
   descriptor cut_out;    // standard output's pipe, when it is cut
-  std::size_t fed = 0;
+  std::string pending;   // what is to be given next
+  std::size_t fed = 0;   // of `pending`
+  std::size_t step = 0;  // of the typed steps, the next to give
 };
 
-// Gives the child as much input as it takes now, without waiting.
-void feed(const launch& l, parent_ends& ends) {
+// Gives the child as much input as it takes now, without waiting; typed
+// steps only once the screen is ready for each.
+void feed(const launch& l, parent_ends& ends, const std::string& screen) {
   if (!ends.feeder.open()) return;
-  while (ends.fed < l.input.size()) {
-    const ssize_t n = ::write(ends.feeder.get(), l.input.data() + ends.fed, l.input.size() - ends.fed);
+  while (true) {
+    if (ends.fed == ends.pending.size()) {
+      if (ends.step == l.typed.size()) break;
+      termios modes{};
+      const bool line_mode = ::tcgetattr(ends.feeder.get(), &modes) == 0 && (modes.c_lflag & ICANON) != 0;
+      if (!l.ready(screen, line_mode, ends.step)) break;
+      ends.pending = l.typed[ends.step++];
+      ends.fed = 0;
+    }
+    const ssize_t n = ::write(ends.feeder.get(), ends.pending.data() + ends.fed,
+                              ends.pending.size() - ends.fed);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
     if (n <= 0) {
-      ends.fed = l.input.size();  // the program has stopped reading for good
+      // The program has stopped reading for good.
+      ends.fed = ends.pending.size();
+      ends.step = l.typed.size();
       break;
     }
     ends.fed += static_cast<std::size_t>(n);
@@ -208,12 +222,14 @@ void feed(const launch& l, parent_ends& ends) {
 
 // Reads what the child wrote to the test's ends: the cut output, and a
 // terminal's echo, which is dropped so that the terminal never stops for it.
-void drain(const launch& l, parent_ends& ends, std::string& out) {
+void drain(const launch& l, parent_ends& ends, outcome& o) {
   char block[4096];
   if (l.in == input_kind::terminal && ends.feeder.open()) {
-    while (::read(ends.feeder.get(), block, sizeof block) > 0) {
+    for (ssize_t n = 0; (n = ::read(ends.feeder.get(), block, sizeof block)) > 0;) {
+      o.screen.append(block, static_cast<std::size_t>(n));
     }
   }
+  std::string& out = o.out;
   while (ends.cut_out.open()) {
     const std::size_t room = std::min(sizeof block, *l.cut_output_at - out.size());
     const ssize_t n = ::read(ends.cut_out.get(), block, room);
@@ -300,6 +316,11 @@ outcome run(const launch& l) {
     out = open_or_fail("/dev/full", O_WRONLY);
   } else if (l.out == output_kind::pipe_without_reader) {
     out = pipe_or_fail().second;
+  } else if (l.out == output_kind::terminal) {
+    if (l.in != input_kind::terminal) throw launch_failure("output on a terminal needs input there");
+    out = descriptor(::dup(in.get()));
+    if (!out.open()) fail("cannot share the terminal");
+    ::fcntl(out.get(), F_SETFD, FD_CLOEXEC);
   }
   descriptor err;
   if (l.err == error_kind::file) {
@@ -323,22 +344,25 @@ outcome run(const launch& l) {
   }
 
   outcome o;
+  ends.pending = l.typed.empty() ? l.input : std::string();
   int status = 0;
   const auto deadline = start + l.deadline;
   while (::waitpid(child, &status, WNOHANG) == 0) {
     o.peak_kib = std::max(o.peak_kib, resident_peak_kib(child));
-    feed(l, ends);
-    drain(l, ends, o.out);
+    feed(l, ends, o.screen);
+    drain(l, ends, o);
     if (std::chrono::steady_clock::now() > deadline) {
       ::kill(child, SIGKILL);
       ::waitpid(child, &status, 0);
       throw launch_failure("the program did not end within " + std::to_string(l.deadline.count()) +
-                           " ms; " + std::to_string(ends.fed) + " of " +
-                           std::to_string(l.input.size()) + " input bytes taken");
+                           " ms" +
+                           (ends.fed < ends.pending.size() || ends.step < l.typed.size()
+                                ? ", with input still to give"
+                                : ""));
     }
     wait_a_little(ends);
   }
-  drain(l, ends, o.out);
+  drain(l, ends, o);
   o.elapsed = std::chrono::steady_clock::now() - start;
   if (!l.cut_output_at && l.out == output_kind::file) o.out = slurp(out_path);
   if (l.err == error_kind::file) o.err = slurp(err_path);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,7 +19,9 @@ namespace velmora::testing {
 
 /// `terminal`: a pseudo-terminal in its usual line mode, the input typed on it.
 enum class input_kind { pipe, file, closed, directory, terminal };
-enum class output_kind { file, full_device, closed, pipe_without_reader };
+/// `terminal`: the same terminal as the input, which must be one; what it
+/// shows is the outcome's screen.
+enum class output_kind { file, full_device, closed, pipe_without_reader, terminal };
 enum class error_kind { file, full_device, closed };
 
 /// What to run: the program, behind the command of its emulator if any.
@@ -49,6 +52,12 @@ struct launch {
   /// Standard output is read through a pipe that is closed once it has given
   /// this many bytes, as `velmora | head -c N`.
   std::optional<std::size_t> cut_output_at;
+  /// At a terminal: typed one after the other in place of `input`, each once
+  /// `ready` says the screen shows what comes before it, as a user waits
+  /// for each prompt. `line_mode`: whether the terminal is in its line mode,
+  /// as opposed to the raw mode of a program that reads each key itself.
+  std::vector<std::string> typed;
+  std::function<bool(const std::string& screen, bool line_mode, std::size_t step)> ready;
   /// The whole run, from the start through the feeding of the input to the exit.
   std::chrono::milliseconds deadline = std::chrono::seconds(60);
 };
@@ -56,6 +65,8 @@ struct launch {
 struct outcome {
   std::string out;
   std::string err;
+  /// Everything the terminal showed, its echo included.
+  std::string screen;
   /// The exit status, or 128 plus the signal that ended the program.
   int status = -1;
   /// The program's peak resident memory, as last seen while it ran.
