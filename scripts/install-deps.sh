@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages what a step needs beyond a Debian 12 machine
 # with g++ and CMake. Steps: tests, checks, fuzz, windows, package, release,
-# cross, demo, perf. Does nothing when everything is there.
+# cross, demo, perf. Does nothing when everything is there. When another
+# install holds the package manager's lock, as the automatic upgrades of a
+# machine that has just started often do, it waits for it, a few minutes at
+# most, and says so.
 set -euo pipefail
 
 missing=()
@@ -10,10 +13,10 @@ need_package() { dpkg-query -W -f='${Status}' "$1" 2> /dev/null | grep -q 'ok in
 
 need_command cmake cmake
 need_command g++ g++
-need_package libgtest-dev
 need_step() {
   case "$1" in
     tests)
+      need_package libgtest-dev
       need_command faketime faketime
       need_step fuzz
       ;;
@@ -21,6 +24,8 @@ need_step() {
       need_command x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
       need_command wine wine
       need_package wine64
+      # The in-process tests' GoogleTest, built for Windows from its sources.
+      need_package googletest
       ;;
     perf)
       need_command strace strace
@@ -28,10 +33,12 @@ need_step() {
       need_command python3 python3
       need_command pkill procps
       need_command perf linux-perf
+      need_command hyperfine hyperfine
       need_package libbenchmark-dev
       [ -x /usr/bin/time ] || missing+=(time)
       ;;
     package)
+      need_package libgtest-dev
       need_command lintian lintian
       need_command dpkg-shlibdeps dpkg-dev
       ;;
@@ -53,11 +60,13 @@ need_step() {
       need_command script bsdutils
       ;;
     checks)
+      need_package libgtest-dev
       need_command clang-format clang-format
       need_command clang-tidy clang-tidy
       need_command cppcheck cppcheck
       ;;
     fuzz)
+      need_package libgtest-dev
       need_command clang++ clang
       # The clang tree's sanitizers and fuzzer instrumentation.
       need_package libclang-rt-14-dev
@@ -71,6 +80,23 @@ for step in "$@"; do need_step "${step}"; done
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+# apt-get, waiting while another install holds the lock: 300 s at most.
+apt_get() {
+  local log waited=0
+  log=$(mktemp)
+  until DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=10 "$@" 2> "${log}"; do
+    if ! grep -qE 'Could not get lock|Unable to (acquire|lock)' "${log}" || [ "${waited}" -ge 300 ]; then
+      cat "${log}" >&2
+      rm -f "${log}"
+      return 1
+    fi
+    echo "Another install holds the package manager's lock: waiting for it (${waited} s so far)" >&2
+    sleep 10
+    waited=$((waited + 20))
+  done
+  rm -f "${log}"
+}
+
 echo "Installing ${missing[*]} from Debian's packages"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" > /dev/null
+apt_get update -qq
+apt_get install -y -qq "${missing[@]}" > /dev/null

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh package
 cmake --preset gcc > /dev/null
 cmake --build --preset gcc -j "$(nproc)" --target velmora velmora_docs
-(cd build/gcc && cpack > /dev/null)
+cpack --preset gcc > /dev/null
 deb=$(ls build/gcc/velmora_*.deb)
 echo "== lintian ${deb}"
 lintian --fail-on error,warning "${deb}"

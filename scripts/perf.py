@@ -4,6 +4,7 @@
 Usage: perf.py PROGRAM DATA_DIR
 Writes DATA_DIR/scale.dat (length, ms to the first pause, peak MiB) for the plot.
 """
+import json
 import os
 import re
 import statistics
@@ -162,30 +163,22 @@ def scale():
 
 
 def start_up():
-    """A run that quits at once against /bin/true, spawned alternately, medians of 500."""
-    path = write_input("4\n")
+    """The menu and the end of input, against /bin/true: medians of 500 runs by hyperfine.
 
-    def once(argv):
-        stdin = os.open(path, os.O_RDONLY)
-        stdout = os.open(os.devnull, os.O_WRONLY)
-        start = time.perf_counter()
-        pid = os.posix_spawn(argv[0], argv, os.environ,
-                             file_actions=[(os.POSIX_SPAWN_DUP2, stdin, 0),
-                                           (os.POSIX_SPAWN_DUP2, stdout, 1)])
-        os.waitpid(pid, 0)
-        elapsed = time.perf_counter() - start
-        os.close(stdin)
-        os.close(stdout)
-        return elapsed
-
-    program, true = [], []
-    for i in range(550):
-        program.append(once([PROGRAM]))
-        true.append(once(["/bin/true"]))
-    os.unlink(path)
-    ratio = statistics.median(program[50:]) / statistics.median(true[50:])
-    print(f"4 start-up: menu and quit in {statistics.median(program[50:]) * 1e3:.3f} ms, "
-          f"/bin/true in {statistics.median(true[50:]) * 1e3:.3f} ms, ratio {ratio:.2f} "
+    Without a shell, which would cost more than the program; hyperfine gives
+    both no input, so the program ends at its first prompt (status 1)."""
+    handle, report = tempfile.mkstemp(prefix="velmora-perf-", suffix=".json")
+    os.close(handle)
+    subprocess.run(["hyperfine", "--shell=none", "--ignore-failure", "--style", "none",
+                    "--warmup", "50", "--runs", "500", "--export-json", report,
+                    PROGRAM, "/bin/true"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    with open(report) as results:
+        program, true = (r["median"] for r in json.load(results)["results"])
+    os.unlink(report)
+    ratio = program / true
+    print(f"4 start-up: menu and end of input in {program * 1e3:.3f} ms, "
+          f"/bin/true in {true * 1e3:.3f} ms, ratio {ratio:.2f} "
           f"(bound: 1.3) {'ok' if ratio <= 1.3 else 'MISSED'}")
 
 

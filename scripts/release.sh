@@ -25,7 +25,7 @@ trap cleanup EXIT
 dist=${PWD}/build/dist
 rm -rf "${dist}"
 mkdir -p "${dist}"
-jobs=$(nproc)
+export CMAKE_BUILD_PARALLEL_LEVEL=$(nproc)
 
 echo "== source tarball"
 # The version is project()'s: read back from a configure of the commit.
@@ -40,24 +40,14 @@ tar -xzf "${dist}/${tarball}" -C "${scratch}/build"
 source_tree=${scratch}/build/${name}
 
 echo "== Debian package"
-(
-  cd "${source_tree}"
-  cmake --preset release > /dev/null
-  cmake --build --preset release -j "${jobs}"
-  cd build/release && cpack > /dev/null
-)
+(cd "${source_tree}" && cmake --workflow --preset deb > /dev/null)
 deb=velmora_${version}_amd64.deb
 cp "${source_tree}/build/release/${deb}" "${dist}/"
 
 echo "== Windows zip"
-(
-  cd "${source_tree}"
-  cmake --preset windows > /dev/null
-  cmake --build --preset windows -j "${jobs}"
-  cd build/windows && cpack > /dev/null
-)
+(cd "${source_tree}" && cmake --workflow --preset windows-zip > /dev/null)
 zip=${name}-windows-x86_64.zip
-cp "${source_tree}/build/windows/${zip}" "${dist}/"
+cp "${source_tree}/build/windows-release/${zip}" "${dist}/"
 
 (cd "${dist}" && sha256sum "${deb}" "${zip}" "${tarball}" > SHA256SUMS)
 

@@ -1,19 +1,33 @@
 #!/usr/bin/env bash
-# Builds velmora and runs every test: the workflow of the g++ tree, then that
-# of the clang tree, under AddressSanitizer and UndefinedBehaviorSanitizer.
-# Stops at the first failure. `bash scripts/test.sh gcc` runs one workflow.
+# Installs what the tests need, then runs CMake workflows (configure, build,
+# test), stopping at the first failure. With no argument: `gcc`, the g++
+# build and its tests, then `clang`, the clang build and its tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer. Any workflow of
+# CMakePresets.json may be named instead, such as `fuzz`, `windows` or
+# `places`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh tests
+workflows=("$@")
+[ ${#workflows[@]} -gt 0 ] || workflows=(gcc clang)
+steps=()
+for workflow in "${workflows[@]}"; do
+  case "${workflow}" in
+    gcc) steps+=(tests) ;;
+    clang | fuzz) steps+=(tests fuzz) ;;
+    places) steps+=(tests windows cross) ;;
+    windows*) steps+=(windows) ;;
+    aarch64* | s390x*) steps+=(cross) ;;
+    *) echo "unknown workflow: ${workflow}" >&2; exit 2 ;;
+  esac
+done
+bash scripts/install-deps.sh "${steps[@]}"
 
 CMAKE_BUILD_PARALLEL_LEVEL=$(nproc)
 # Twice as many tests as processors: many of them spend their time waiting
-# for a child program or a pause.
+# for a child program, an emulator or a pause.
 CTEST_PARALLEL_LEVEL=$(($(nproc) * 2))
 export CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL
-workflows=("$@")
-[ ${#workflows[@]} -gt 0 ] || workflows=(gcc clang)
 for workflow in "${workflows[@]}"; do
   echo "== ${workflow}"
   cmake --workflow --preset "${workflow}"

@@ -96,8 +96,7 @@ struct output_buffer {
   /// to standard output first when it is full.
   static std::span<char> reserve(console& c, const char* operation) {
     if (c.output_refusal_) {
-      throw device_error(std::string(operation) + ": earlier write refused, " +
-                         *c.output_refusal_);
+      throw device_error(std::string(operation) + ": earlier write refused, " + *c.output_refusal_);
     }
     if (c.buffered_ == output_buffer_size) flush(c, operation);
     return {c.output_buffer_.get() + c.buffered_, output_buffer_size - c.buffered_};

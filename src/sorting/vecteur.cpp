@@ -58,7 +58,7 @@ constexpr std::array<char, nombre_images * largeur_element> image_table() {
   return table;
 }
 
-constexpr std::array<char, nombre_images * largeur_element> images = image_table();
+constexpr std::array<char, nombre_images* largeur_element> images = image_table();
 
 }  // namespace
 

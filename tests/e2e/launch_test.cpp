@@ -1,11 +1,11 @@
 // The launcher itself: a run that cannot end on its own is ended by its
 // deadline and fails, saying so.
+#include "support/launch.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
-
-#include "support/launch.hpp"
 
 namespace velmora {
 namespace {

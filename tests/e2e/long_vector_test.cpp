@@ -9,10 +9,10 @@
 #include <string>
 
 #include "dialogue.hpp"
-#include "support/launch.hpp"
 #include "sorting/vecteur.hpp"
 #include "support/drawings.hpp"
 #include "support/fakes.hpp"
+#include "support/launch.hpp"
 
 namespace velmora {
 namespace {

@@ -81,7 +81,8 @@ std::string screen_text(const std::string& screen) {
   std::string trimmed;
   std::size_t start = 0;
   for (std::size_t end = text.find('\n'); start <= text.size(); end = text.find('\n', start)) {
-    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string line =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     line.erase(line.find_last_not_of(' ') + 1);
     trimmed += line;
     if (end == std::string::npos) break;
@@ -171,7 +172,8 @@ outcome run_real_program(const session& s) {
   if (s.limit == "as") l.address_space = std::stoul(s.limit_value) * mebibyte;
   if (s.limit == "out") l.cut_output_at = std::stoul(s.limit_value);
   if (s.limit == "err") {
-    l.err = s.limit_value == "full" ? testing::error_kind::full_device : testing::error_kind::closed;
+    l.err =
+        s.limit_value == "full" ? testing::error_kind::full_device : testing::error_kind::closed;
   }
   return testing::run(l);
 }
@@ -207,7 +209,9 @@ TEST_P(real_program, gives_the_bytes_and_status_of_the_dialogue_in_process) {
 
 INSTANTIATE_TEST_SUITE_P(table, real_program,
                          ::testing::ValuesIn(testing::read_sessions(VELMORA_SESSIONS)),
-                         [](const ::testing::TestParamInfo<session>& row) { return row.param.name; });
+                         [](const ::testing::TestParamInfo<session>& row) {
+                           return row.param.name;
+                         });
 
 TEST(places, pauses_last_their_whole_half_second_on_the_real_clock) {
   // One element, insertion: the initial and the final drawing, one pause each.
@@ -243,7 +247,8 @@ int main(int argc, char** argv) {
       const std::string flag = std::string("--") + name + "=";
       if (arg.rfind(flag, 0) != 0) continue;
       std::string variable = std::string("VELMORA_") + name;
-      for (char& ch : variable) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      for (char& ch : variable)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
       ::setenv(variable.c_str(), arg.substr(flag.size()).c_str(), 1);
     }
   }

@@ -31,10 +31,9 @@ class scratch_file {
  public:
   explicit scratch_file(const std::string& name)
       : path_(std::filesystem::temp_directory_path() /
-              ("velmora-platform-" + std::to_string(std::chrono::steady_clock::now()
-                                                         .time_since_epoch()
-                                                         .count()) +
-               "-" + name)) {}
+              ("velmora-platform-" +
+               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
+               name)) {}
   ~scratch_file() {
     std::error_code ignored;
     std::filesystem::remove(path_, ignored);

@@ -55,8 +55,8 @@ class scratch_dir {
  public:
   scratch_dir() {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                          "/velmora-e2e-XXXXXX";
+    std::string pattern =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/velmora-e2e-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) fail("cannot make a folder from " + pattern);
     path_ = pattern;
   }
@@ -199,13 +199,14 @@ void feed(const launch& l, parent_ends& ends, const std::string& screen) {
     if (ends.fed == ends.pending.size()) {
       if (ends.step == l.typed.size()) break;
       termios modes{};
-      const bool line_mode = ::tcgetattr(ends.feeder.get(), &modes) == 0 && (modes.c_lflag & ICANON) != 0;
+      const bool line_mode =
+          ::tcgetattr(ends.feeder.get(), &modes) == 0 && (modes.c_lflag & ICANON) != 0;
       if (!l.ready(screen, line_mode, ends.step)) break;
       ends.pending = l.typed[ends.step++];
       ends.fed = 0;
     }
-    const ssize_t n = ::write(ends.feeder.get(), ends.pending.data() + ends.fed,
-                              ends.pending.size() - ends.fed);
+    const ssize_t n =
+        ::write(ends.feeder.get(), ends.pending.data() + ends.fed, ends.pending.size() - ends.fed);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
     if (n <= 0) {
       // The program has stopped reading for good.
@@ -287,7 +288,8 @@ outcome run(const launch& l) {
     case input_kind::terminal: {
       int master = -1;
       int slave = -1;
-      if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) fail("cannot open a terminal");
+      if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+        fail("cannot open a terminal");
       ends.feeder = descriptor(master);
       in = descriptor(slave);
       ::fcntl(master, F_SETFD, FD_CLOEXEC);
@@ -317,7 +319,8 @@ outcome run(const launch& l) {
   } else if (l.out == output_kind::pipe_without_reader) {
     out = pipe_or_fail().second;
   } else if (l.out == output_kind::terminal) {
-    if (l.in != input_kind::terminal) throw launch_failure("output on a terminal needs input there");
+    if (l.in != input_kind::terminal)
+      throw launch_failure("output on a terminal needs input there");
     out = descriptor(::dup(in.get()));
     if (!out.open()) fail("cannot share the terminal");
     ::fcntl(out.get(), F_SETFD, FD_CLOEXEC);

@@ -47,13 +47,27 @@ std::string unescape(const std::string& text, bool& typed_end) {
     }
     if (++i == text.size()) throw std::runtime_error("a backslash ends the input");
     switch (text[i]) {
-      case 'n': bytes += '\n'; break;
-      case 'r': bytes += '\r'; break;
-      case 'f': bytes += '\f'; break;
-      case 't': bytes += '\t'; break;
-      case '\\': bytes += '\\'; break;
-      case '|': bytes += '|'; break;
-      case 'z': typed_end = true; break;
+      case 'n':
+        bytes += '\n';
+        break;
+      case 'r':
+        bytes += '\r';
+        break;
+      case 'f':
+        bytes += '\f';
+        break;
+      case 't':
+        bytes += '\t';
+        break;
+      case '\\':
+        bytes += '\\';
+        break;
+      case '|':
+        bytes += '|';
+        break;
+      case 'z':
+        typed_end = true;
+        break;
       case 'x': {
         const int high = i + 1 < text.size() ? hex_digit(text[i + 1]) : -1;
         const int low = i + 2 < text.size() ? hex_digit(text[i + 2]) : -1;
@@ -62,7 +76,8 @@ std::string unescape(const std::string& text, bool& typed_end) {
         i += 2;
         break;
       }
-      default: throw std::runtime_error(std::string("unknown escape \\") + text[i]);
+      default:
+        throw std::runtime_error(std::string("unknown escape \\") + text[i]);
     }
   }
   return bytes;
