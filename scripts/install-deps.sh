@@ -8,6 +8,7 @@
 set -euo pipefail
 
 missing=()
+foreign=()
 need_command() { command -v "$1" > /dev/null || missing+=("$2"); }
 need_package() { dpkg-query -W -f='${Status}' "$1" 2> /dev/null | grep -q 'ok installed' || missing+=("$1"); }
 
@@ -45,12 +46,21 @@ need_step() {
     release)
       need_step package
       need_step windows
+      need_step cross
       need_command git git
       need_command sha256sum coreutils
+      need_command file file
+      need_command unshare util-linux
+      # dpkg-shlibdeps reads the other machines' C library from their own
+      # packages, installed beside this machine's.
+      foreign+=(arm64 armhf)
+      need_package libc6:arm64
+      need_package libc6:armhf
       ;;
     cross)
       need_command aarch64-linux-gnu-g++ g++-aarch64-linux-gnu
       need_command s390x-linux-gnu-g++ g++-s390x-linux-gnu
+      need_command arm-linux-gnueabihf-g++ g++-arm-linux-gnueabihf
       need_command qemu-aarch64 qemu-user
       need_package googletest
       ;;
@@ -98,5 +108,8 @@ apt_get() {
 }
 
 echo "Installing ${missing[*]} from Debian's packages"
+for arch in "${foreign[@]}"; do
+  dpkg --print-foreign-architectures | grep -qx "${arch}" || "${sudo[@]}" dpkg --add-architecture "${arch}"
+done
 apt_get update -qq
 apt_get install -y -qq "${missing[@]}" > /dev/null

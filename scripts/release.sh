@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Makes the release downloads of the current commit into build/dist/: the
-# source tarball, the Debian package, the Windows zip and SHA256SUMS over the
-# three. Everything is built from the tarball itself, in a scratch folder, so
-# what is shipped is exactly what the commit holds. Then checks each download:
-# the package with lintian and by installing and running it, the zip by
-# running its exe under wine against the Linux bytes, the tarball by building
-# it afresh and passing the whole test suite. Fails on the first fault.
-# Not part of CI: the tarball's test run alone takes several minutes.
+# source tarball, the Debian packages for amd64, arm64 and armhf, the static
+# Linux tarballs for x86-64, aarch64 and armhf, the Windows zip, and
+# SHA256SUMS over all of them. Everything is built from the source tarball
+# itself, in a scratch folder, so what is shipped is exactly what the commit
+# holds. Then checks each download against the bytes of a short session of
+# the program built here: the packages with lintian, the amd64 one installed
+# and run, the others unpacked and run under qemu; the static binaries in an
+# empty root or under qemu with no library at all; the zip's exe under wine;
+# the tarball by building it afresh and passing the whole test suite. Fails
+# on the first fault. Not part of CI: the tarball's test run alone takes
+# minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -43,13 +47,31 @@ echo "== Debian package"
 (cd "${source_tree}" && cmake --workflow --preset deb > /dev/null)
 deb=velmora_${version}_amd64.deb
 cp "${source_tree}/build/release/${deb}" "${dist}/"
+# The packages of the other machines: dpkg-shlibdeps reads their C
+# library's dependency from the target's own package, which the release step
+# of install-deps installs beside this machine's.
+declare -A deb_tree=([arm64]=release-aarch64 [armhf]=release-armhf)
+cross_debs=()
+for arch in arm64 armhf; do
+  (cd "${source_tree}" && cmake --workflow --preset "deb-${arch}" > /dev/null)
+  cross_debs+=("velmora_${version}_${arch}.deb")
+  cp "${source_tree}/build/${deb_tree[${arch}]}/velmora_${version}_${arch}.deb" "${dist}/"
+done
+
+echo "== static Linux binaries"
+statics=()
+for machine in x86_64 aarch64 armhf; do
+  (cd "${source_tree}" && cmake --workflow --preset "static-${machine}" > /dev/null)
+  statics+=("${name}-linux-${machine}.tar.gz")
+  cp "${source_tree}/build/static-${machine}/${name}-linux-${machine}.tar.gz" "${dist}/"
+done
 
 echo "== Windows zip"
 (cd "${source_tree}" && cmake --workflow --preset windows-zip > /dev/null)
 zip=${name}-windows-x86_64.zip
 cp "${source_tree}/build/windows-release/${zip}" "${dist}/"
 
-(cd "${dist}" && sha256sum "${deb}" "${zip}" "${tarball}" > SHA256SUMS)
+(cd "${dist}" && sha256sum "${deb}" "${cross_debs[@]}" "${statics[@]}" "${zip}" "${tarball}" > SHA256SUMS)
 
 # ---- Checks
 
@@ -83,6 +105,53 @@ else
 fi
 [ "${status}" -eq 0 ] || { echo "the installed program ended with status ${status}" >&2; exit 1; }
 same_session "${scratch}/expected.out" "${scratch}/deb.out" "the installed package"
+
+# The emulator of each other machine, and where its libraries are.
+declare -A qemu=([arm64]=qemu-aarch64 [armhf]=qemu-arm [aarch64]=qemu-aarch64)
+declare -A sysroot=([arm64]=/usr/aarch64-linux-gnu [armhf]=/usr/arm-linux-gnueabihf)
+for cross_deb in "${cross_debs[@]}"; do
+  echo "== checking ${cross_deb}"
+  lintian --fail-on error,warning "${dist}/${cross_deb}"
+  arch=${cross_deb%.deb}
+  arch=${arch##*_}
+  root=${scratch}/deb-${arch}
+  dpkg -x "${dist}/${cross_deb}" "${root}"
+  dpkg-deb -f "${dist}/${cross_deb}" Architecture Depends
+  status=0
+  "${qemu[${arch}]}" -L "${sysroot[${arch}]}" "${root}/usr/bin/velmora" < "${session}" \
+    > "${scratch}/deb-${arch}.out" || status=$?
+  [ "${status}" -eq 0 ] || { echo "the ${arch} program ended with status ${status}" >&2; exit 1; }
+  same_session "${scratch}/expected.out" "${scratch}/deb-${arch}.out" "the ${arch} package"
+done
+
+for static in "${statics[@]}"; do
+  echo "== checking ${static}"
+  machine=${static%.tar.gz}
+  machine=${machine##*-}
+  mkdir "${scratch}/${machine}"
+  tar -xzf "${dist}/${static}" -C "${scratch}/${machine}"
+  unpacked=${scratch}/${machine}/${name}-linux-${machine}
+  for part in velmora velmora.6 README.md LICENSE; do
+    [ -f "${unpacked}/${part}" ] || { echo "${static} has no ${part}" >&2; exit 1; }
+  done
+  file "${unpacked}/velmora"
+  file "${unpacked}/velmora" | grep -q 'statically linked' ||
+    { echo "the program in ${static} is not statically linked" >&2; exit 1; }
+  status=0
+  if [ "${machine}" = x86_64 ]; then
+    # In an empty root: nothing but the program, not even a C library.
+    root=${scratch}/empty-root
+    mkdir "${root}"
+    cp "${unpacked}/velmora" "${root}/"
+    unshare -r chroot "${root}" /velmora < "${session}" > "${scratch}/${machine}.out" || status=$?
+  else
+    # With no -L: the emulator has no library of that machine to give it.
+    "${qemu[${machine}]}" "${unpacked}/velmora" < "${session}" > "${scratch}/${machine}.out" ||
+      status=$?
+  fi
+  [ "${status}" -eq 0 ] || { echo "the ${machine} program ended with status ${status}" >&2; exit 1; }
+  same_session "${scratch}/expected.out" "${scratch}/${machine}.out" "the ${machine} tarball"
+done
 
 echo "== checking ${zip}"
 mkdir "${scratch}/zip"

@@ -17,7 +17,7 @@ for workflow in "${workflows[@]}"; do
     clang | fuzz) steps+=(tests fuzz) ;;
     places) steps+=(tests windows cross) ;;
     windows*) steps+=(windows) ;;
-    aarch64* | s390x*) steps+=(cross) ;;
+    aarch64* | s390x* | armhf*) steps+=(cross) ;;
     *) echo "unknown workflow: ${workflow}" >&2; exit 2 ;;
   esac
 done
@@ -25,10 +25,13 @@ bash scripts/install-deps.sh "${steps[@]}"
 
 CMAKE_BUILD_PARALLEL_LEVEL=$(nproc)
 # Twice as many tests as processors: many of them spend their time waiting
-# for a child program, an emulator or a pause.
-CTEST_PARALLEL_LEVEL=$(($(nproc) * 2))
-export CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL
+# for a child program or a pause. The sessions of the other places wait on
+# their emulators and their real pauses nearly all the time: four to a
+# processor.
+export CMAKE_BUILD_PARALLEL_LEVEL
 for workflow in "${workflows[@]}"; do
   echo "== ${workflow}"
-  cmake --workflow --preset "${workflow}"
+  CTEST_PARALLEL_LEVEL=$(($(nproc) * 2))
+  [ "${workflow}" = places ] && CTEST_PARALLEL_LEVEL=$(($(nproc) * 4))
+  CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL} cmake --workflow --preset "${workflow}"
 done

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 namespace velmora {
+
+// The storage of the longest vector, in bytes, is counted in std::size_t,
+// which is 32 bits wide on the smallest machines the program is built for.
+static_assert(static_cast<std::uint64_t>(t_vecteur::longueur_limite) <=
+              SIZE_MAX / sizeof(std::int32_t));
 
 t_vecteur::t_vecteur(platform& systeme, std::int64_t longueur)
     : longueur_(longueur), elements_(nullptr, liberer{&systeme, 0}) {
@@ -40,12 +46,13 @@ void t_vecteur::stocker(std::int64_t index, t_element valeur) {
 namespace {
 
 constexpr std::size_t nombre_images = t_element::max + 1;
+constexpr std::size_t taille_images = nombre_images * largeur_element;
 
 // What put_integer writes for each element at the element width, one after
 // the other by value: a long vector is drawn by copying these, not by
 // formatting each element.
-constexpr std::array<char, nombre_images * largeur_element> image_table() {
-  std::array<char, nombre_images * largeur_element> table{};
+constexpr std::array<char, taille_images> image_table() {
+  std::array<char, taille_images> table{};
   table.fill(' ');
   for (std::size_t value = 0; value < nombre_images; ++value) {
     std::size_t rest = value;
@@ -58,7 +65,7 @@ constexpr std::array<char, nombre_images * largeur_element> image_table() {
   return table;
 }
 
-constexpr std::array<char, nombre_images* largeur_element> images = image_table();
+constexpr std::array<char, taille_images> images = image_table();
 
 }  // namespace
 

@@ -182,9 +182,12 @@ class real_program : public ::testing::TestWithParam<session> {};
 
 TEST_P(real_program, gives_the_bytes_and_status_of_the_dialogue_in_process) {
   const session& s = GetParam();
-  if (s.limit == "as" && on_windows()) {
-    GTEST_SKIP() << "wine needs more address space than the limit leaves";
+  if (s.limit == "as" && std::getenv("VELMORA_NO_ADDRESS_SPACE_LIMIT") != nullptr) {
+    GTEST_SKIP() << "this place's runner cannot work within a limited address space";
   }
+#ifdef VELMORA_SANITIZED
+  if (s.limit == "as") GTEST_SKIP() << "AddressSanitizer's shadow memory needs more address space";
+#endif
   const outcome expected = in_process(s);
   if (s.stdin_kind == "terminal" && on_windows()) {
     expect_same_at_a_console(s, expected);
@@ -238,11 +241,15 @@ void PrintTo(const session& s, std::ostream* os) { *os << s.name; }
 // Another place's program is named by arguments, so that one build of this
 // test runs every place: --program=PATH, --runner=COMMAND, --system=NAME
 // become the VELMORA_PROGRAM, VELMORA_RUNNER and VELMORA_SYSTEM that the
-// launcher and the checks read.
+// launcher and the checks read, and --no-address-space-limit, for a runner
+// that cannot start within a limited address space (wine, or qemu-user for
+// a 32-bit machine, which reserves that machine's whole address space),
+// VELMORA_NO_ADDRESS_SPACE_LIMIT.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--no-address-space-limit") ::setenv("VELMORA_NO_ADDRESS_SPACE_LIMIT", "1", 1);
     for (const char* name : {"program", "runner", "system"}) {
       const std::string flag = std::string("--") + name + "=";
       if (arg.rfind(flag, 0) != 0) continue;

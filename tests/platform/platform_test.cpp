@@ -18,8 +18,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/platform.hpp"
+#include "sorting/vecteur.hpp"
 
 namespace velmora {
 namespace {
@@ -127,6 +129,32 @@ TEST(platform_contract, storage_is_zeroed_writable_end_to_end_and_given_back) {
     systeme->release_storage(elements, half_gib);
   }
   systeme->release_storage(nullptr, 0);
+}
+
+TEST(platform_storage, the_longest_vectors_are_held_whole_or_refused_as_storage_errors) {
+  // Four of the longest at once, 4 GiB: more than a 32-bit machine's address
+  // space holds, so there some are refused; none may wrap its size or crash.
+  const auto systeme = native_platform();
+  constexpr std::int64_t longest = t_vecteur::longueur_limite;
+  std::vector<t_vecteur> held;
+  held.reserve(4);
+  int refused = 0;
+  for (int i = 0; i < 4; ++i) {
+    try {
+      t_vecteur& v = held.emplace_back(*systeme, longest);
+      v.stocker(longest, t_element(200));
+      EXPECT_EQ(200, v[longest].value());
+      EXPECT_EQ(0, v[1].value());
+    } catch (const storage_error&) {
+      ++refused;
+    }
+  }
+  if (sizeof(void*) == 4) {
+    EXPECT_GT(refused, 0);
+  }
+  // Once they are gone the longest is had again: the next pass works.
+  held.clear();
+  EXPECT_NO_THROW(t_vecteur(*systeme, longest));
 }
 
 TEST(platform_contract, the_clock_never_runs_backwards) {

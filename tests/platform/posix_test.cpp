@@ -43,6 +43,15 @@ TEST(posix_storage, a_vector_gives_its_mapping_back_when_it_goes) {
   constexpr std::int64_t n = 10'000'000;
   constexpr std::size_t size = n * sizeof(std::int32_t);
   const std::size_t before = mapped_bytes();
+  {
+    const t_vecteur probe(*systeme, n);
+    if (mapped_bytes() < before + size) {
+      // As under qemu-user for a 32-bit machine, which maps the whole of that
+      // machine's address space at start: the platform contract's test of
+      // storage given back holds there.
+      GTEST_SKIP() << "the system's count of mapped memory does not see the vector's";
+    }
+  }
   for (int pass = 0; pass < 10; ++pass) {
     t_vecteur v(*systeme, n);
     EXPECT_GE(mapped_bytes(), before + size) << pass;
