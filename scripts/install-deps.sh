@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages what a step needs beyond a Debian 12 machine
 # with g++ and CMake. Steps: tests, checks, fuzz, windows, package, release,
-# cross, demo, perf. Does nothing when everything is there. When another
+# cross, demo, perf, web. Does nothing when everything is there. When another
 # install holds the package manager's lock, as the automatic upgrades of a
 # machine that has just started often do, it waits for it, a few minutes at
 # most, and says so.
@@ -68,6 +68,14 @@ need_step() {
       need_command termtosvg termtosvg
       need_command python3 python3
       need_command script bsdutils
+      ;;
+    web)
+      need_command emcc emscripten
+      need_command chromium chromium
+      need_command node nodejs
+      need_command npm npm
+      # The native tree's dialogue in process, which the browser's tests match.
+      need_step tests
       ;;
     checks)
       need_package libgtest-dev

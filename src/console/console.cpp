@@ -5,15 +5,32 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace velmora {
 
+namespace {
+
+// Blocks left unzeroed, so that their pages are touched only when used. An
+// older C++ library, as the browser build's, has no make_unique_for_overwrite:
+// new[] gives the same.
+template <typename T>
+std::unique_ptr<T[]> unzeroed(std::size_t size) {
+#if defined(__cpp_lib_smart_ptr_for_overwrite)
+  return std::make_unique_for_overwrite<T[]>(size);
+#else
+  return std::unique_ptr<T[]>(new T[size]);
+#endif
+}
+
+}  // namespace
+
 console::console(platform& system)
     : system_(system),
       input_is_file_(system.input_is_regular_file()),
-      input_block_(std::make_unique_for_overwrite<unsigned char[]>(input_block_size)),
-      output_buffer_(std::make_unique_for_overwrite<char[]>(output_buffer_size)) {}
+      input_block_(unzeroed<unsigned char>(input_block_size)),
+      output_buffer_(unzeroed<char>(output_buffer_size)) {}
 
 namespace {
 

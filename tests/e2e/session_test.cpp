@@ -46,9 +46,7 @@ std::string as_written(const std::string& text) {
 /// The same dialogue over the in-memory console, with the row's limit.
 outcome in_process(const session& s) {
   testing::fake_console f(s.input, s.stdin_kind == "file");
-  if (s.limit == "as") f.sys.storage.capacity = std::stoul(s.limit_value) * mebibyte / 4;
-  if (s.limit == "out") f.out.cut_at = std::stoul(s.limit_value);
-  if (s.limit == "err") f.err.capacity = 0;
+  testing::limit_in_memory(s, f.sys);
   outcome o;
   o.status = executer(f.con, f.sys);
   o.out = f.out.data;
@@ -104,15 +102,12 @@ struct console_typing {
 /// From the dialogue in process, reading a line at a time: where each read
 /// came, the line or the end of input it got goes on the screen.
 console_typing typing_at_a_console(const session& s) {
-  testing::fake_console f(s.input);
-  f.in.lines = true;
-  f.in.chunk = SIZE_MAX;
-  executer(f.con, f.sys);
-  const std::string& out = f.out.data;
+  const testing::typed_dialogue d = testing::dialogue_at_a_terminal(s);
+  const std::string& out = d.out;
   console_typing t;
   std::size_t shown = 0;
   std::size_t next = 0;
-  for (const std::size_t at : f.in.watched_sizes) {
+  for (const std::size_t at : d.reads) {
     std::string key;
     std::string echo;
     if (next < s.input.size()) {

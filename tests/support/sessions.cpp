@@ -1,7 +1,11 @@
 #include "support/sessions.hpp"
 
+#include <cstdint>
 #include <fstream>
 #include <stdexcept>
+
+#include "dialogue.hpp"
+#include "support/fakes.hpp"
 
 namespace velmora::testing {
 namespace {
@@ -81,6 +85,26 @@ std::string unescape(const std::string& text, bool& typed_end) {
     }
   }
   return bytes;
+}
+
+void limit_in_memory(const session& s, fake_platform& memory) {
+  if (s.limit == "as")
+    memory.storage.capacity = std::stoul(s.limit_value) * (std::size_t{1} << 20U) / 4;
+  if (s.limit == "out") memory.out.cut_at = std::stoul(s.limit_value);
+  if (s.limit == "err") memory.err.capacity = 0;
+}
+
+typed_dialogue dialogue_at_a_terminal(const session& s) {
+  fake_console f(s.input);
+  limit_in_memory(s, f.sys);
+  f.in.lines = true;
+  f.in.chunk = SIZE_MAX;
+  typed_dialogue d;
+  d.status = executer(f.con, f.sys);
+  d.out = f.out.data;
+  d.err = f.err.data;
+  d.reads = f.in.watched_sizes;
+  return d;
 }
 
 std::vector<session> read_sessions(const std::string& path) {

@@ -1,0 +1,69 @@
+// The program's every call to the browser, through Emscripten: standard input
+// from the page's queue of typed lines, standard output and standard error to
+// its terminal, the page's clock and timers, and the module's heap for the
+// vectors. A read, a write and a sleep wait without blocking the page: the
+// program is suspended (Asyncify) until the page resumes it.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/platform.hpp"
+
+namespace velmora {
+namespace {
+
+// The page's side, in the page's glue (`Module.velmora`). Each gives a count
+// of bytes, or -1 when the page refuses.
+// NOLINTBEGIN: the macros define functions of the page's JavaScript.
+EM_ASYNC_JS(int, velmora_read, (unsigned char* into, int size),
+            { return await Module.velmora.read(into, size); });
+EM_ASYNC_JS(int, velmora_write, (int stream, const char* bytes, int size),
+            { return await Module.velmora.write(stream, bytes, size); });
+// NOLINTEND
+
+// Counts cross into the page as int.
+int piece(std::size_t size) { return static_cast<int>(std::min<std::size_t>(size, INT_MAX)); }
+
+class web_platform final : public platform {
+ public:
+  bool input_is_regular_file() const override { return false; }
+
+  transfer read_input(std::span<unsigned char> into) override {
+    const int n = velmora_read(into.data(), piece(into.size()));
+    if (n < 0) return {0, "Input/output error"};
+    return {static_cast<std::size_t>(n), std::nullopt};
+  }
+
+  transfer write_some(standard_stream stream, std::string_view bytes) override {
+    const int n = velmora_write(stream == standard_stream::output ? 1 : 2, bytes.data(),
+                                piece(bytes.size()));
+    if (n < 0) return {0, "Input/output error"};
+    return {static_cast<std::size_t>(n), std::nullopt};
+  }
+
+  std::chrono::nanoseconds now() override {
+    // performance.now(): milliseconds since the page began, never backwards.
+    return std::chrono::nanoseconds(static_cast<std::int64_t>(emscripten_get_now() * 1e6));
+  }
+
+  void sleep(std::chrono::milliseconds duration) override {
+    // A timer of the page; one of 0 ms still waits for the page's next turn.
+    emscripten_sleep(static_cast<unsigned>(duration.count()));
+  }
+
+  std::int32_t* obtain_storage(std::size_t count) noexcept override {
+    return static_cast<std::int32_t*>(std::calloc(count, sizeof(std::int32_t)));
+  }
+
+  void release_storage(std::int32_t* elements, std::size_t) noexcept override {
+    std::free(elements);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<platform> native_platform() { return std::make_unique<web_platform>(); }
+
+}  // namespace velmora
