@@ -89,9 +89,11 @@
   // ---- The user's side: the line discipline.
 
   function rubOut(count) {
-    // Back one column and erase to the end of the line: at the left margin,
-    // reverse wraparound takes it to the end of the line above.
-    terminal.write('\b\x1b[K'.repeat(count));
+    // Back one column and erase the character there: at the left margin,
+    // reverse wraparound takes it to the end of the line above. Erasing to
+    // the end of the line instead would mark a line that wrapped as one that
+    // did not, and stop the next step back there.
+    terminal.write('\b\x1b[X'.repeat(count));
   }
 
   function give(r, text) {
@@ -156,11 +158,15 @@
     if (r.stopped) return;
     r.stopped = true;
     velmora.waiting = false;
-    velmora.exitStatus = code;
-    status.textContent = `Le programme est terminé : code de sortie ${code}.`;
-    again.hidden = false;
     wake(r);
     if (r.drained) r.drained();
+    // Said once the terminal has drawn all the program wrote.
+    terminal.write('', () => {
+      if (run !== r) return;
+      velmora.exitStatus = code;
+      status.textContent = `Le programme est terminé : code de sortie ${code}.`;
+      again.hidden = false;
+    });
   }
 
   async function start() {

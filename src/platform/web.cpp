@@ -14,13 +14,17 @@
 namespace velmora {
 namespace {
 
-// The page's side, in the page's glue (`Module.velmora`). Each gives a count
-// of bytes, or -1 when the page refuses.
+// The page's side, in the page's glue (`Module.velmora`): read gives the
+// bytes of the next typed line, as many as fit, or none at the end of input;
+// write takes a copy of the bytes, and both resume the program once done.
 // NOLINTBEGIN: the macros define functions of the page's JavaScript.
-EM_ASYNC_JS(int, velmora_read, (unsigned char* into, int size),
-            { return await Module.velmora.read(into, size); });
+EM_ASYNC_JS(int, velmora_read, (unsigned char* into, int size), {
+  const bytes = await Module.velmora.read(size);
+  HEAPU8.set(bytes, into);
+  return bytes.length;
+});
 EM_ASYNC_JS(int, velmora_write, (int stream, const char* bytes, int size),
-            { return await Module.velmora.write(stream, bytes, size); });
+            { return await Module.velmora.write(stream, HEAPU8.slice(bytes, bytes + size)); });
 // NOLINTEND
 
 // Counts cross into the page as int.
@@ -37,8 +41,8 @@ class web_platform final : public platform {
   }
 
   transfer write_some(standard_stream stream, std::string_view bytes) override {
-    const int n = velmora_write(stream == standard_stream::output ? 1 : 2, bytes.data(),
-                                piece(bytes.size()));
+    const int n =
+        velmora_write(stream == standard_stream::output ? 1 : 2, bytes.data(), piece(bytes.size()));
     if (n < 0) return {0, "Input/output error"};
     return {static_cast<std::size_t>(n), std::nullopt};
   }

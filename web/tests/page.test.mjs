@@ -22,7 +22,9 @@ async function onPage(body) {
     await page.close();
   }
   assert.deepEqual(seen.errors, [], 'page errors');
-  assert.deepEqual(seen.requests.filter((url) => url !== pageUrl()), [], 'requests');
+  // The module reads its WebAssembly from a data: URL inside the page.
+  const beyond = seen.requests.filter((url) => url !== pageUrl() && !url.startsWith('data:'));
+  assert.deepEqual(beyond, [], 'requests beyond the page');
 }
 
 const rows = transcripts().filter(typeable);
@@ -41,7 +43,7 @@ for (const row of rows) {
 
 test('Backspace rubs out a line typed past the right margin', () => onPage(async (page) => {
   const cols = await page.evaluate(() => window.velmora.terminal.cols);
-  const long = 'x'.repeat(cols + 20);
+  const long = 'w'.repeat(cols + 20);  // a letter no text of the program has
   await page.keyboard.type(long);
   for (let i = 0; i < long.length; ++i) await page.keyboard.press('Backspace');
   await page.keyboard.type('4');
@@ -50,7 +52,7 @@ test('Backspace rubs out a line typed past the right margin', () => onPage(async
   assert.equal(await page.evaluate(() => window.velmora.exitStatus), 0);
   const shown = await screen(page);
   assert.ok(shown.endsWith(' Saisir votre Choix : 4'), shown.slice(-200));
-  assert.ok(!shown.includes('x'), 'nothing of the rubbed-out line is left');
+  assert.ok(!shown.includes('w'), `something of the rubbed-out line is left: ${shown.slice(-300)}`);
 }));
 
 test('Ctrl-U rubs out the whole line', () => onPage(async (page) => {
@@ -109,29 +111,30 @@ test('a typed character beyond ASCII goes in as its UTF-8 bytes', () => onPage(a
   assert.equal(await page.evaluate(() => window.velmora.exitStatus), 0);
 }));
 
-test('the drawings show 500 ms apart, never sooner', () => onPage(async (page) => {
-  // The time each drawing's separator line reaches the screen.
+test('the drawings reach the terminal 500 ms apart, never sooner', () => onPage(async (page) => {
+  // The time each drawing's bytes are handed to the terminal.
   await page.evaluate(() => {
     window.drawn = [];
     const terminal = window.velmora.terminal;
-    terminal.onWriteParsed(() => {
-      const buffer = terminal.buffer.active;
-      let count = 0;
-      for (let i = 0; i < buffer.length; ++i) {
-        if (buffer.getLine(i).translateToString(true) === ' -------------------------') ++count;
+    const write = terminal.write.bind(terminal);
+    const separator = new TextEncoder().encode(' -------------------------');
+    terminal.write = (data, done) => {
+      const bytes = typeof data === 'string' ? new TextEncoder().encode(data) : data;
+      for (let at = 0; at + separator.length <= bytes.length; ++at) {
+        if (separator.every((b, i) => bytes[at + i] === b)) window.drawn.push(performance.now());
       }
-      while (window.drawn.length < count) window.drawn.push(performance.now());
-    });
+      return write(data, done);
+    };
   });
   await page.keyboard.type('1');
   await page.keyboard.press('Enter');
-  await page.waitForFunction(() => window.velmora.waiting);
   await page.keyboard.type('4');
   await page.keyboard.press('Enter');
-  // The exchange sort of 4: 1 + 6 drawings, then the final one.
-  await page.waitForFunction(() => window.drawn.length === 8, { timeout: 30000 });
+  // The exchange sort of 4: the initial drawing, one before the comparisons,
+  // one after each of the 6, then the final one.
+  await page.waitForFunction(() => window.drawn.length === 9, { timeout: 30000 });
   const drawn = await page.evaluate(() => window.drawn);
   for (let i = 1; i < drawn.length; ++i) {
-    assert.ok(drawn[i] - drawn[i - 1] >= 499, `drawing ${i} after ${drawn[i] - drawn[i - 1]} ms`);
+    assert.ok(drawn[i] - drawn[i - 1] >= 500, `drawing ${i} after ${drawn[i] - drawn[i - 1]} ms`);
   }
 }));

@@ -33,6 +33,7 @@ export async function launch() {
 /** A fresh page on the file, with every page error and request noted. */
 export async function open(browser) {
   const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 800 });
   const seen = { errors: [], requests: [] };
   page.on('pageerror', (error) => seen.errors.push(String(error)));
   page.on('console', (message) => {
