@@ -47,6 +47,7 @@ need_step() {
       need_step package
       need_step windows
       need_step cross
+      need_step web
       need_command git git
       need_command sha256sum coreutils
       need_command file file

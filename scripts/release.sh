@@ -71,7 +71,17 @@ echo "== Windows zip"
 zip=${name}-windows-x86_64.zip
 cp "${source_tree}/build/windows-release/${zip}" "${dist}/"
 
-(cd "${dist}" && sha256sum "${deb}" "${cross_debs[@]}" "${statics[@]}" "${zip}" "${tarball}" > SHA256SUMS)
+echo "== the browser page"
+(
+  cd "${source_tree}"
+  npm ci --prefix web --no-audit --no-fund > /dev/null
+  cmake --preset web > /dev/null
+  cmake --build --preset web
+)
+page=${name}-web.html
+cp "${source_tree}/build/web/velmora.html" "${dist}/${page}"
+
+(cd "${dist}" && sha256sum "${deb}" "${cross_debs[@]}" "${statics[@]}" "${zip}" "${page}" "${tarball}" > SHA256SUMS)
 
 # ---- Checks
 
@@ -176,6 +186,11 @@ echo "== checking ${tarball}: a fresh build and the whole test suite"
 mkdir "${scratch}/fresh"
 tar -xzf "${dist}/${tarball}" -C "${scratch}/fresh"
 (cd "${scratch}/fresh/${name}" && bash scripts/test.sh)
+
+echo "== checking ${page}: opened from file:// and typed at, in headless Chromium"
+printf 'release | pipe | | x\\n3\\n4\\n\\n4\\n\nrelease_end | terminal | | 2\\n\\z\n' > "${scratch}/release-sessions.txt"
+VELMORA_PAGE=${dist}/${page} VELMORA_TRANSCRIPTS=${scratch}/fresh/${name}/build/gcc/tests/session_transcripts \
+  node "${source_tree}/web/check-page.mjs" "${scratch}/release-sessions.txt"
 
 echo "release ${version}: the downloads are in build/dist and pass their checks"
 ls -l "${dist}"

@@ -6,9 +6,12 @@ import puppeteer from 'puppeteer-core';
 
 export const pageUrl = () => pathToFileURL(process.env.VELMORA_PAGE).href;
 
-/** The session table with each row's dialogue in process (bytes as chars 0..255). */
-export function transcripts() {
-  return execFileSync(process.env.VELMORA_TRANSCRIPTS, { encoding: 'latin1' })
+/**
+ * The session table (the project's, or the one in `table`) with each row's
+ * dialogue in process, its bytes as characters 0 to 255.
+ */
+export function transcripts(table) {
+  return execFileSync(process.env.VELMORA_TRANSCRIPTS, table ? [table] : [], { encoding: 'latin1' })
     .trim()
     .split('\n')
     .map((line) => JSON.parse(line));
