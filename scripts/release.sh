@@ -2,17 +2,15 @@
 # Makes the release downloads of the current commit into build/dist/: the
 # source tarball, the Debian packages for amd64, arm64 and armhf, the static
 # Linux tarballs for x86-64, aarch64 and armhf, the Windows zip, the browser
-# page, and
-# SHA256SUMS over all of them. Everything is built from the source tarball
-# itself, in a scratch folder, so what is shipped is exactly what the commit
-# holds. Then checks each download against the bytes of a short session of
+# page, and SHA256SUMS over all of them. Everything is built from the source
+# tarball itself, in a scratch folder, so what is shipped is exactly what the
+# commit holds. Then checks each download against the bytes of a short session of
 # the program built here: the packages with lintian, the amd64 one installed
 # and run, the others unpacked and run under qemu; the static binaries in an
 # empty root or under qemu with no library at all; the zip's exe under wine;
 # the tarball by building it afresh and passing the whole test suite; the
-# page from file:// in headless Chromium, typed at. Fails
-# on the first fault. Not part of CI: the tarball's test run alone takes
-# minutes.
+# page from file:// in headless Chromium, typed at. Fails on the first fault.
+# Not part of CI: the tarball's test run alone takes minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
