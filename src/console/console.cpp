@@ -207,6 +207,19 @@ void put_name(console& c, std::string_view name, int width) {
   emit_spaces(c, spaces, "put_name");
 }
 
+namespace {
+
+// Each value's image of `width` characters, one after the other.
+void copy_images(char* at, std::span<const std::int32_t> values, const char* images,
+                 std::size_t width) {
+  for (const std::int32_t value : values) {
+    std::memcpy(at, images + static_cast<std::size_t>(value) * width, width);
+    at += width;
+  }
+}
+
+}  // namespace
+
 void put_images(console& c, std::span<const std::int32_t> values, std::string_view images,
                 std::size_t width) {
   const auto image = [&](std::int32_t value) {
@@ -222,10 +235,13 @@ void put_images(console& c, std::span<const std::int32_t> values, std::string_vi
       values = values.subspan(1);
       continue;
     }
-    char* at = room.data();
-    for (const std::int32_t value : values.first(count)) {
-      std::memcpy(at, image(value).data(), width);
-      at += width;
+    // Called with the width the compiler knows, the copy of each image is one
+    // move: the vector's elements, 4 wide, are the run that can be millions
+    // long.
+    if (width == 4) {
+      copy_images(room.data(), values.first(count), images.data(), 4);
+    } else {
+      copy_images(room.data(), values.first(count), images.data(), width);
     }
     output_buffer::commit(c, count * width);
     values = values.subspan(count);
