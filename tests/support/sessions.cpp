@@ -38,8 +38,8 @@ std::vector<std::string> fields_of(const std::string& line) {
   return fields;
 }
 
-}  // namespace
-
+// The input escapes of the table: \n \r \f \t \\ \| \xHH, and \z, the end of
+// input, which only ends the text.
 std::string unescape(const std::string& text, bool& typed_end) {
   std::string bytes;
   typed_end = false;
@@ -86,6 +86,8 @@ std::string unescape(const std::string& text, bool& typed_end) {
   }
   return bytes;
 }
+
+}  // namespace
 
 void limit_in_memory(const session& s, fake_platform& memory) {
   if (s.limit == "as")

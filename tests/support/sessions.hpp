@@ -47,8 +47,4 @@ typed_dialogue dialogue_at_a_terminal(const session& s);
 /// naming the line of a row that cannot be read.
 std::vector<session> read_sessions(const std::string& path);
 
-/// The input escapes of the table: \n \r \f \t \\ \| \xHH; \z is the end of
-/// input and is returned as its position, if any, at the end of the text.
-std::string unescape(const std::string& text, bool& typed_end);
-
 }  // namespace velmora::testing

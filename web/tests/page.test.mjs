@@ -6,7 +6,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  asScreen, launch, open, pageUrl, screen, transcripts, typeRow, typeable,
+  asScreen, launch, open, pageUrl, recordDrawings, screen, transcripts, typeRow, typeable,
 } from './session.mjs';
 
 let browser;
@@ -112,28 +112,15 @@ test('a typed character beyond ASCII goes in as its UTF-8 bytes', () => onPage(a
 }));
 
 test('the drawings reach the terminal 500 ms apart, never sooner', () => onPage(async (page) => {
-  // The time each drawing's bytes are handed to the terminal.
-  await page.evaluate(() => {
-    window.drawn = [];
-    const terminal = window.velmora.terminal;
-    const write = terminal.write.bind(terminal);
-    const separator = new TextEncoder().encode(' -------------------------');
-    terminal.write = (data, done) => {
-      const bytes = typeof data === 'string' ? new TextEncoder().encode(data) : data;
-      for (let at = 0; at + separator.length <= bytes.length; ++at) {
-        if (separator.every((b, i) => bytes[at + i] === b)) window.drawn.push(performance.now());
-      }
-      return write(data, done);
-    };
-  });
+  await recordDrawings(page);
   await page.keyboard.type('1');
   await page.keyboard.press('Enter');
   await page.keyboard.type('4');
   await page.keyboard.press('Enter');
   // The exchange sort of 4: the initial drawing, one before the comparisons,
   // one after each of the 6, then the final one.
-  await page.waitForFunction(() => window.drawn.length === 9, { timeout: 30000 });
-  const drawn = await page.evaluate(() => window.drawn);
+  await page.waitForFunction(() => window.drawings.length === 9, { timeout: 30000 });
+  const drawn = await page.evaluate(() => window.drawings.map((d) => d.handed));
   for (let i = 1; i < drawn.length; ++i) {
     assert.ok(drawn[i] - drawn[i - 1] >= 500, `drawing ${i} after ${drawn[i] - drawn[i - 1]} ms`);
   }

@@ -111,6 +111,32 @@ export async function typeRow(page, row) {
   return asScreen(expected);
 }
 
+/**
+ * Notes in the page, in `window.drawings`, for each drawing of the vector:
+ * when its bytes were handed to the terminal and when the terminal had
+ * parsed them, that is drawn them on the screen.
+ */
+export async function recordDrawings(page) {
+  await page.evaluate(() => {
+    window.drawings = [];
+    const terminal = window.velmora.terminal;
+    const write = terminal.write.bind(terminal);
+    const separator = ' -------------------------';
+    terminal.write = (data, done) => {
+      const text = typeof data === 'string' ? data : new TextDecoder().decode(data);
+      if (!text.includes(separator)) return write(data, done);
+      // One note a drawing: every drawing begins with its separator line.
+      const notes = text.split(separator).slice(1).map(() => ({ handed: performance.now() }));
+      window.drawings.push(...notes);
+      return write(data, () => {
+        const drawn = performance.now();
+        for (const note of notes) note.drawn = drawn;
+        if (done) done();
+      });
+    };
+  });
+}
+
 // Installed in the page: its screen as text, as screen() gives it.
 function readScreen() {
   const buffer = window.velmora.terminal.buffer.active;
