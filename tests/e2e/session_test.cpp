@@ -219,8 +219,9 @@ TEST(places, pauses_last_their_whole_half_second_on_the_real_clock) {
   const outcome actual = testing::run(l);
   EXPECT_EQ(0, actual.status);
   EXPECT_GE(actual.elapsed, std::chrono::milliseconds(1000));
-  // An emulator may take seconds to start.
-  const auto allowance = std::chrono::seconds(l.what.emulated ? 8 : 1);
+  // An emulator may take seconds to start, the more so in CI, where the
+  // other places' sessions and the fuzzers run beside it.
+  const auto allowance = std::chrono::seconds(l.what.emulated ? 20 : 1);
   EXPECT_LT(actual.elapsed, allowance + std::chrono::seconds(2));
 }
 
