@@ -1,0 +1,131 @@
+// A terminal's line discipline, as a console program expects one, on its own:
+// a key goes in; what to echo and what to hand the program come out. It
+// counts columns as the terminal draws them, so that a rub-out takes back
+// exactly what the character took: a tab up to its stop, a wide character
+// two columns (three when it wrapped from the last one), a combining mark
+// none, with its base character as one unit. It knows nothing of the
+// terminal or of the program: the cell width of a code point is given to it.
+
+const TAB_STOP = 8;
+// Back one column and erase the cell there: with reverse wraparound on, the
+// step back from the left margin goes to the end of the row above. Erasing
+// to the end of the row instead would mark a row that wrapped as one that
+// did not, and stop the next step back there.
+const RUB_OUT = '\b\x1b[X';
+
+/**
+ * A line discipline for a terminal `cols` wide, whose cursor is at the start
+ * of a row. `width(codePoint)` gives the cells a printable code point takes:
+ * 0, 1 or 2.
+ */
+export function newLine(cols, width) {
+  // column: where the cursor is, counted from the start of the logical line
+  // (a row and the rows wrapped onto it); start: where the edited line began.
+  return { cols, width, column: 0, start: 0, units: [] };
+}
+
+/** The text of the line being edited, not yet handed to the program. */
+export function pending(line) {
+  return line.units.map((unit) => unit.text).join('');
+}
+
+/** Notes text written to the terminal beside the echo: the program's output. */
+export function wrote(line, text) {
+  for (const ch of text) {
+    if (ch === '\n' || ch === '\r') line.column = 0;
+    else if (ch >= ' ') line.column += Math.max(line.width(ch.codePointAt(0)), 1);
+  }
+  if (line.units.length === 0) line.start = line.column;
+}
+
+/**
+ * The terminal is now `cols` wide: it has reflowed its wrapped rows, so the
+ * columns of the line being edited are counted again from where it began.
+ */
+export function resize(line, cols) {
+  line.cols = cols;
+  line.column = line.start;
+  for (const unit of line.units) {
+    unit.columns = advance(line, unit.text.codePointAt(0));
+    line.column += unit.columns;
+  }
+}
+
+/**
+ * One key: a character, or a control character for the keys that edit.
+ * Returns `{ echo, deliver }`: the text to write to the terminal, and what to
+ * hand the program, if anything: `{ line }` (its text, with "\n" when Return
+ * ended it), `{ end: true }` or `{ interrupt: true }`.
+ */
+export function key(line, ch) {
+  switch (ch) {
+    case '\r':
+    case '\n':
+      return enter(line);
+    case '\x7f':
+    case '\b':
+      return { echo: rubOut(line, 1) };
+    case '\x15':  // Ctrl-U
+      return { echo: rubOut(line, line.units.length) };
+    case '\x04':  // Ctrl-D: the end of input on an empty line, else the line as it stands
+      if (line.units.length === 0) return { echo: '', deliver: { end: true } };
+      return { echo: '', deliver: { line: take(line) } };
+    case '\x03':  // Ctrl-C
+      line.units = [];
+      line.column = 0;
+      line.start = 0;
+      return { echo: '^C\r\n', deliver: { interrupt: true } };
+    default:
+      return { echo: insert(line, ch) };
+  }
+}
+
+function enter(line) {
+  const text = take(line) + '\n';
+  line.column = 0;
+  line.start = 0;
+  return { echo: '\r\n', deliver: { line: text } };
+}
+
+// The line handed over: its text stays on the screen, where the cursor is.
+function take(line) {
+  const text = pending(line);
+  line.units = [];
+  line.start = line.column;
+  return text;
+}
+
+function insert(line, ch) {
+  const codePoint = ch.codePointAt(0);
+  if (ch !== '\t' && codePoint < 0x20) return '';  // no other control edits anything
+  if (ch !== '\t' && line.width(codePoint) === 0 && line.units.length > 0) {
+    line.units[line.units.length - 1].text += ch;
+    return ch;
+  }
+  const columns = advance(line, codePoint);
+  line.units.push({ text: ch, columns });
+  line.column += columns;
+  // A tab is echoed as the blanks up to its stop, which rub out one by one.
+  return ch === '\t' ? ' '.repeat(columns) : ch;
+}
+
+// The columns the cursor moves on printing this code point where it stands.
+function advance(line, codePoint) {
+  const x = line.column % line.cols;
+  if (codePoint === 0x09) return Math.min(TAB_STOP - (x % TAB_STOP), line.cols - x);
+  const cells = line.width(codePoint);
+  // A wide character does not fit in the last column: it goes to the next
+  // row, and that column stays blank.
+  if (cells === 2 && x === line.cols - 1) return 3;
+  return cells;
+}
+
+function rubOut(line, count) {
+  let echo = '';
+  for (let i = 0; i < count && line.units.length > 0; ++i) {
+    const unit = line.units.pop();
+    line.column -= unit.columns;
+    echo += RUB_OUT.repeat(unit.columns);
+  }
+  return echo;
+}
