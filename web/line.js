@@ -31,10 +31,12 @@ export function pending(line) {
 
 /** Notes text written to the terminal beside the echo: the program's output. */
 export function wrote(line, text) {
-  for (const ch of text) {
-    if (ch === '\n' || ch === '\r') line.column = 0;
-    else if (ch >= ' ') line.column += Math.max(line.width(ch.codePointAt(0)), 1);
-  }
+  // Only what follows the last line end counts; a drawing is long, and plain ASCII.
+  const cut = Math.max(text.lastIndexOf('\n'), text.lastIndexOf('\r'));
+  if (cut >= 0) line.column = 0;
+  const rest = text.slice(cut + 1);
+  if (/^[ -~]*$/.test(rest)) line.column += rest.length;
+  else for (const ch of rest) if (ch >= ' ') line.column += Math.max(line.width(ch.codePointAt(0)), 1);
   if (line.units.length === 0) line.start = line.column;
 }
 

@@ -1,192 +1,378 @@
 // The page around the program: a terminal in its line mode, as a console
-// program expects one. It echoes what is typed and edits the line (Backspace,
-// Ctrl-U), gives the program a line once Return ends it, ends input on Ctrl-D
-// at the start of a line, and ends the program on Ctrl-C, as SIGINT does. What
-// the program writes goes to the terminal, each LF as CR LF; the program waits
-// for the terminal only when its output runs far ahead of the drawing.
-(function () {
-  'use strict';
+// program expects one, that fits the space the page has. Keys go through the
+// line discipline (line.js), from the keyboard, a paste, or on a touch screen
+// the page's own line field and keys; what the program writes goes to the
+// terminal, each LF as CR LF, and to a log that a screen reader says
+// (speech.js). Each pause of the program starts once the terminal has drawn
+// what it was given, so that every drawing is in view for the whole pause.
+// Run inside one function with line.js and speech.js (build-page.mjs).
 
-  // Output not yet drawn beyond which a write waits, and below which it goes on.
-  const HIGH_WATER = 1 << 20;
-  const LOW_WATER = 1 << 18;
-  // A program ended by Ctrl-C, as a shell reports one ended by SIGINT.
-  const INTERRUPTED = 128 + 2;
+// Output not yet drawn beyond which a write waits, and below which it goes on.
+const HIGH_WATER = 1 << 20;
+const LOW_WATER = 1 << 18;
+// A program ended by Ctrl-C, as a shell reports one ended by SIGINT.
+const INTERRUPTED = 128 + 2;
+// The menu's lines are 52 columns wide: the automatic text size keeps them
+// whole, down to the smallest size still easy to read. Beyond, lines wrap.
+const MENU_COLUMNS = 52;
+const AUTOMATIC = { largest: 15, smallest: 11 };
+const CHOSEN = { smallest: 9, largest: 40 };
+const SIZE_KEY = 'velmora.taille';
+// The scrollback holds at least one whole drawing of this many elements.
+const KEPT_ELEMENTS = 100000;
+// Contrast of text on the terminal's ground: 7:1 or better in both themes.
+const THEMES = {
+  dark: { background: '#000000', foreground: '#e6e6e6', cursor: '#e6e6e6', cursorAccent: '#000000',
+    selectionBackground: '#4d6f99', selectionForeground: '#ffffff' },
+  light: { background: '#ffffff', foreground: '#1a1a1a', cursor: '#1a1a1a', cursorAccent: '#ffffff',
+    selectionBackground: '#b3d4fc', selectionForeground: '#000000' },
+};
+const KEYS = { enter: '\r', erase: '\x7f', end: '\x04', interrupt: '\x03' };
 
-  const encoder = new TextEncoder();
-  const terminal = new Terminal({
-    convertEol: true,
-    cursorBlink: true,
-    scrollback: 5000,
-    cols: 100,
-    rows: 34,
-    fontFamily: 'DejaVu Sans Mono, Menlo, Consolas, monospace',
-    fontSize: 14,
-  });
-  terminal.open(document.getElementById('terminal'));
-  const status = document.getElementById('status');
-  const again = document.getElementById('again');
+const media = {
+  dark: window.matchMedia('(prefers-color-scheme: dark)'),
+  still: window.matchMedia('(prefers-reduced-motion: reduce)'),
+  coarse: window.matchMedia('(pointer: coarse)'),
+};
+const element = (id) => document.getElementById(id);
+const status = element('status');
+const again = element('again');
+const field = element('field');
+const spoken = element('spoken');
+const screenBox = document.querySelector('.screen');
 
-  /** For automation and for pages that embed this one. */
-  const velmora = {
-    terminal,
-    /** null while the program runs, then its exit status. */
-    exitStatus: null,
-    /** Whether the program waits for a line that has not been typed. */
-    waiting: false,
-  };
-  window.velmora = velmora;
+const terminal = new Terminal({
+  convertEol: true,
+  cursorBlink: !media.still.matches,
+  scrollback: 1000,
+  fontFamily: 'DejaVu Sans Mono, Menlo, Consolas, monospace',
+  fontSize: AUTOMATIC.largest,
+  // Room below the baseline for underscores and descenders at any pixel ratio.
+  lineHeight: 1.2,
+  theme: THEMES[media.dark.matches ? 'dark' : 'light'],
+  // For the Unicode 11 widths, which the line discipline counts with too.
+  allowProposedApi: true,
+});
+const fitting = new FitAddon.FitAddon();
+terminal.loadAddon(fitting);
+terminal.loadAddon(new Unicode11Addon.Unicode11Addon());
+terminal.unicode.activeVersion = '11';
+let widths = null;
+new Unicode11Addon.Unicode11Addon().activate({ unicode: { register: (provider) => { widths = provider; } } });
+const width = (codePoint) => widths.wcwidth(codePoint);
+terminal.open(element('terminal'));
+terminal.textarea.setAttribute('aria-label', 'Saisie au clavier pour le programme');
 
-  let run = null;
+/** For automation and for pages that embed this one. */
+const velmora = {
+  terminal,
+  /** null while the program runs, then its exit status. */
+  exitStatus: null,
+  /** Whether the program waits for a line that has not been typed. */
+  waiting: false,
+  /** How many times the program has waited for a line since the page opened. */
+  reads: 0,
+};
+window.velmora = velmora;
 
-  function never() {
-    return new Promise(() => {});
-  }
+let run = null;
 
-  function wake(r) {
-    const reader = r.reader;
-    r.reader = null;
-    if (reader) reader();
-  }
+function never() {
+  return new Promise(() => {});
+}
 
-  // ---- The program's side: each call waits without blocking the page.
+function wake(r) {
+  const reader = r.reader;
+  r.reader = null;
+  if (reader) reader();
+}
 
-  async function read(r, size) {
-    while (!r.stopped && r.queue.length === 0 && !r.ended) {
+// ---- The program's side: each call waits without blocking the page.
+
+async function read(r, size) {
+  while (!r.stopped && r.queue.length === 0 && !r.ended) {
+    if (!velmora.waiting) {
       velmora.waiting = true;
-      await new Promise((resolve) => { r.reader = resolve; });
+      velmora.reads += 1;
+      speak(r, true);
     }
-    velmora.waiting = false;
-    if (r.stopped) return never();
-    if (r.queue.length === 0) {
-      r.ended = false;  // one end of input, as a terminal gives it
-      return new Uint8Array(0);
-    }
-    const first = r.queue[0];
-    if (first.length <= size) {
-      r.queue.shift();
-      return first;
-    }
-    r.queue[0] = first.subarray(size);
-    return first.subarray(0, size);
+    await new Promise((resolve) => { r.reader = resolve; });
   }
-
-  async function write(r, stream, bytes) {
-    if (r.stopped) return never();
-    r.undrawn += bytes.length;
-    terminal.write(bytes, () => {
-      r.undrawn -= bytes.length;
-      if (r.drained && r.undrawn <= LOW_WATER) {
-        const drained = r.drained;
-        r.drained = null;
-        drained();
-      }
-    });
-    if (r.undrawn > HIGH_WATER) await new Promise((resolve) => { r.drained = resolve; });
-    return r.stopped ? never() : bytes.length;
+  velmora.waiting = false;
+  if (r.stopped) return never();
+  if (r.queue.length === 0) {
+    r.ended = false;  // one end of input, as a terminal gives it
+    return new Uint8Array(0);
   }
-
-  // ---- The user's side: the line discipline.
-
-  function rubOut(count) {
-    // Back one column and erase the character there: at the left margin,
-    // reverse wraparound takes it to the end of the line above. Erasing to
-    // the end of the line instead would mark a line that wrapped as one that
-    // did not, and stop the next step back there.
-    terminal.write('\b\x1b[X'.repeat(count));
+  const first = r.queue[0];
+  if (first.length <= size) {
+    r.queue.shift();
+    return first;
   }
+  r.queue[0] = first.subarray(size);
+  return first.subarray(0, size);
+}
 
-  function give(r, text) {
-    r.queue.push(encoder.encode(text));
-    wake(r);
-  }
-
-  function key(r, ch) {
-    switch (ch) {
-      case '\r':
-      case '\n':
-        terminal.write('\r\n');
-        give(r, r.line.join('') + '\n');
-        r.line = [];
-        break;
-      case '\x7f':
-      case '\b':
-        if (r.line.length > 0) {
-          r.line.pop();
-          rubOut(1);
-        }
-        break;
-      case '\x15':  // Ctrl-U
-        rubOut(r.line.length);
-        r.line = [];
-        break;
-      case '\x04':  // Ctrl-D
-        if (r.line.length === 0) {
-          r.ended = true;
-          wake(r);
-        } else {
-          give(r, r.line.join(''));
-          r.line = [];
-        }
-        break;
-      case '\x03':  // Ctrl-C
-        terminal.write('^C\r\n');
-        finish(r, INTERRUPTED);
-        break;
-      default:
-        if (ch >= ' ' || ch === '\t') {
-          r.line.push(ch);
-          terminal.write(ch);
-        }
-    }
-  }
-
-  terminal.onData((data) => {
-    const r = run;
-    if (!r || r.stopped) return;
-    // Keys that send sequences, as the arrows do, edit nothing here.
-    if (data.startsWith('\x1b')) return;
-    for (const ch of data) {
-      if (r.stopped) break;
-      key(r, ch);
+async function write(r, stream, bytes) {
+  if (r.stopped) return never();
+  const text = r.decoder.decode(bytes, { stream: true });
+  wrote(r.line, text);
+  hear(r.speech, text);
+  r.undrawn += bytes.length;
+  terminal.write(bytes, () => {
+    r.undrawn -= bytes.length;
+    if (r.drained && r.undrawn <= LOW_WATER) {
+      const drained = r.drained;
+      r.drained = null;
+      drained();
     }
   });
+  if (r.undrawn > HIGH_WATER) await new Promise((resolve) => { r.drained = resolve; });
+  return r.stopped ? never() : bytes.length;
+}
 
-  // ---- Runs of the program.
+// The pause starts once the drawing before it is on the screen.
+async function sleep(r, milliseconds) {
+  if (r.stopped) return never();
+  speak(r, false);
+  await new Promise((resolve) => terminal.write('', resolve));
+  await new Promise((resolve) => setTimeout(resolve, milliseconds));
+  return r.stopped ? never() : 0;
+}
 
-  function finish(r, code) {
-    if (r.stopped) return;
-    r.stopped = true;
-    velmora.waiting = false;
+function speak(r, all) {
+  for (const sentence of sentences(r.speech, all)) {
+    const said = document.createElement('p');
+    said.textContent = sentence;
+    spoken.append(said);
+  }
+  // The log is for listening, not a transcript: the latest sentences only.
+  while (spoken.childElementCount > 200) spoken.firstElementChild.remove();
+}
+
+// ---- The user's side: keys through the line discipline.
+
+function give(r, text) {
+  r.queue.push(r.encoder.encode(text));
+  wake(r);
+}
+
+function press(r, ch) {
+  const { echo, deliver } = key(r.line, ch);
+  if (echo) terminal.write(echo);
+  if (!deliver) return;
+  if (deliver.line !== undefined) {
+    give(r, deliver.line);
+  } else if (deliver.end) {
+    r.ended = true;
     wake(r);
-    if (r.drained) r.drained();
-    // Said once the terminal has drawn all the program wrote.
-    terminal.write('', () => {
-      if (run !== r) return;
-      velmora.exitStatus = code;
-      status.textContent = `Le programme est terminé : code de sortie ${code}.`;
-      again.hidden = false;
-    });
+  } else if (deliver.interrupt) {
+    finish(r, INTERRUPTED);
   }
+}
 
-  async function start() {
-    const r = { queue: [], line: [], ended: false, stopped: false, reader: null, undrawn: 0, drained: null };
-    run = r;
-    velmora.exitStatus = null;
-    again.hidden = true;
-    status.textContent = 'Le programme tourne : tapez vos réponses dans le terminal.';
-    terminal.reset();
-    terminal.write('\x1b[?45h');  // reverse wraparound, for Backspace over a wrapped line
-    terminal.focus();
-    const module = await createVelmora({
-      velmora: { read: (size) => read(r, size), write: (stream, bytes) => write(r, stream, bytes) },
-      print: () => {},
-      printErr: () => {},
-    });
-    const code = await module.ccall('main', 'number', [], [], { async: true });
-    finish(r, code);
+function type(data) {
+  const r = run;
+  if (!r) return;
+  if (r.stopped) {
+    ended(r);
+    return;
   }
+  // Keys that send sequences, as the arrows do, edit nothing here.
+  if (data.startsWith('\x1b')) return;
+  for (const ch of data) {
+    if (r.stopped) break;
+    press(r, ch);
+  }
+}
 
-  again.addEventListener('click', () => { start(); });
-  start();
-})();
+terminal.onData(type);
+
+// The keys the page keeps for itself: Tab moves on to the page's controls
+// (the program reads a tab as a blank, and a paste can still carry one);
+// the paste and copy shortcuts do what they do in any page.
+terminal.attachCustomKeyEventHandler((event) => {
+  const command = event.ctrlKey || event.metaKey;
+  const letter = event.key.length === 1 ? event.key.toLowerCase() : '';
+  if (event.key === 'Tab' && !command && !event.altKey) return false;
+  if (command && letter === 'v') return false;
+  if (command && letter === 'c' && (event.shiftKey || event.metaKey || terminal.hasSelection())) return false;
+  return true;
+});
+
+// ---- Touch screens: the page's own line field, and the keys a phone has not.
+
+function touchScreen() {
+  return media.coarse.matches;
+}
+
+// The field holds the line being edited: what changed in it is typed.
+function typedInField() {
+  const r = run;
+  if (!r || r.stopped) {
+    field.value = '';
+    if (r) ended(r);
+    return;
+  }
+  const value = field.value;
+  while (!value.startsWith(pending(r.line))) press(r, '\x7f');
+  type(value.slice(pending(r.line).length));
+  showLine();
+}
+
+function showLine() {
+  const r = run;
+  const line = r && !r.stopped ? pending(r.line) : '';
+  if (field.value !== line) field.value = line;
+}
+
+field.addEventListener('input', (event) => { if (!event.isComposing) typedInField(); });
+field.addEventListener('compositionend', typedInField);
+field.addEventListener('keydown', (event) => {
+  const letter = event.ctrlKey && event.key.length === 1 ? event.key.toLowerCase() : '';
+  const control = { d: KEYS.end, u: '\x15', c: field.selectionStart === field.selectionEnd ? KEYS.interrupt : '' };
+  if (!control[letter]) return;
+  event.preventDefault();
+  type(control[letter]);
+  showLine();
+});
+element('typing').addEventListener('submit', (event) => {
+  event.preventDefault();
+  type(KEYS.enter);
+  showLine();
+});
+for (const button of document.querySelectorAll('.keys button')) {
+  // A button leaves the keyboard where it was: pressing one takes no focus.
+  button.addEventListener('pointerdown', (event) => event.preventDefault());
+  button.addEventListener('mousedown', (event) => event.preventDefault());
+  button.addEventListener('click', () => {
+    type(KEYS[button.dataset.key]);
+    showLine();
+  });
+}
+// A tap on the terminal types in the field, where a phone's keyboard works.
+screenBox.addEventListener('click', () => {
+  if (touchScreen()) field.focus();
+});
+
+function focusTyping() {
+  if (touchScreen()) field.focus();
+  else terminal.focus();
+}
+
+// ---- The view: the terminal fits its box, in the chosen size and theme.
+
+function chosenSize() {
+  try {
+    const size = Number(window.localStorage.getItem(SIZE_KEY));
+    return size >= CHOSEN.smallest && size <= CHOSEN.largest ? size : null;
+  } catch {
+    return null;  // storage refused, as in some private windows: the size is not kept
+  }
+}
+
+function choose(step) {
+  const size = Math.min(Math.max(terminal.options.fontSize + step, CHOSEN.smallest), CHOSEN.largest);
+  try {
+    window.localStorage.setItem(SIZE_KEY, String(size));
+  } catch {
+    // kept for this page only
+  }
+  refit(size);
+}
+
+function refit(size = chosenSize()) {
+  if (size !== null) {
+    terminal.options.fontSize = size;
+  } else {
+    let automatic = AUTOMATIC.largest;
+    terminal.options.fontSize = automatic;
+    while (automatic > AUTOMATIC.smallest && (fitting.proposeDimensions()?.cols ?? MENU_COLUMNS) < MENU_COLUMNS) {
+      terminal.options.fontSize = --automatic;
+    }
+  }
+  fitting.fit();
+}
+
+terminal.onResize(({ cols, rows }) => {
+  if (run) resize(run.line, cols);
+  terminal.options.scrollback = Math.max(1000, Math.ceil((3 + 4 * KEPT_ELEMENTS) / cols) + rows);
+});
+
+let refitting = false;
+new ResizeObserver(() => {
+  if (refitting) return;
+  refitting = true;
+  requestAnimationFrame(() => {
+    refitting = false;
+    refit();
+  });
+}).observe(screenBox);
+element('smaller').addEventListener('click', () => choose(-1));
+element('larger').addEventListener('click', () => choose(+1));
+
+function followMedia() {
+  terminal.options.theme = THEMES[media.dark.matches ? 'dark' : 'light'];
+  terminal.options.cursorBlink = !media.still.matches && run !== null && !run.stopped;
+  document.body.classList.toggle('coarse', touchScreen());
+}
+for (const query of Object.values(media)) query.addEventListener('change', followMedia);
+
+// ---- Runs of the program.
+
+function ended(r) {
+  status.textContent = `Le programme est terminé (code de sortie ${r.code}) : ` +
+    'le bouton « Relancer le programme » le lance à nouveau.';
+}
+
+function finish(r, code) {
+  if (r.stopped) return;
+  r.stopped = true;
+  r.code = code;
+  velmora.waiting = false;
+  wake(r);
+  if (r.drained) r.drained();
+  speak(r, true);
+  terminal.options.cursorBlink = false;
+  // Said once the terminal has drawn all the program wrote.
+  terminal.write('', () => {
+    if (run !== r) return;
+    velmora.exitStatus = code;
+    status.textContent = `Le programme est terminé : code de sortie ${code}.`;
+    again.hidden = false;
+    showLine();
+    again.focus();
+  });
+}
+
+async function start() {
+  const r = {
+    queue: [], ended: false, stopped: false, reader: null, undrawn: 0, drained: null, code: null,
+    encoder: new TextEncoder(), decoder: new TextDecoder(),
+    line: newLine(terminal.cols, width), speech: newSpeech(),
+  };
+  run = r;
+  velmora.exitStatus = null;
+  again.hidden = true;
+  status.textContent = 'Le programme tourne : tapez vos réponses dans le terminal.';
+  terminal.reset();
+  terminal.write('\x1b[?45h');  // reverse wraparound, for Backspace over a wrapped line
+  followMedia();
+  focusTyping();
+  const module = await createVelmora({
+    velmora: {
+      read: (size) => read(r, size),
+      write: (stream, bytes) => write(r, stream, bytes),
+      sleep: (milliseconds) => sleep(r, milliseconds),
+    },
+    print: () => {},
+    printErr: () => {},
+  });
+  const code = await module.ccall('main', 'number', [], [], { async: true });
+  finish(r, code);
+}
+
+again.addEventListener('click', () => { start(); });
+followMedia();
+refit();
+start();

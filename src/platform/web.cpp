@@ -16,7 +16,9 @@ namespace {
 
 // The page's side, in the page's glue (`Module.velmora`): read gives the
 // bytes of the next typed line, as many as fit, or none at the end of input;
-// write takes a copy of the bytes, and both resume the program once done.
+// write takes a copy of the bytes; sleep waits until the terminal has drawn
+// what it was given, then for the time asked, so that a pause is all spent
+// with the drawing in view. Each resumes the program once done.
 // NOLINTBEGIN: the macros define functions of the page's JavaScript.
 EM_ASYNC_JS(int, velmora_read, (unsigned char* into, int size), {
   const bytes = await Module.velmora.read(size);
@@ -25,6 +27,8 @@ EM_ASYNC_JS(int, velmora_read, (unsigned char* into, int size), {
 });
 EM_ASYNC_JS(int, velmora_write, (int stream, const char* bytes, int size),
             { return await Module.velmora.write(stream, HEAPU8.slice(bytes, bytes + size)); });
+EM_ASYNC_JS(void, velmora_sleep, (int milliseconds),
+            { await Module.velmora.sleep(milliseconds); });
 // NOLINTEND
 
 // Counts cross into the page as int.
@@ -54,7 +58,7 @@ class web_platform final : public platform {
 
   void sleep(std::chrono::milliseconds duration) override {
     // A timer of the page; one of 0 ms still waits for the page's next turn.
-    emscripten_sleep(static_cast<unsigned>(duration.count()));
+    velmora_sleep(static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(duration.count(), 0, INT_MAX)));
   }
 
   std::int32_t* obtain_storage(std::size_t count) noexcept override {
