@@ -2,8 +2,8 @@
 // a key goes in; what to echo and what to hand the program come out. It
 // counts columns as the terminal draws them, so that a rub-out takes back
 // exactly what the character took: a tab up to its stop, a wide character
-// two columns (three when it wrapped from the last one), a combining mark
-// none, with its base character as one unit. It knows nothing of the
+// two columns (and the last column of the row above, left blank, when it did
+// not fit there), a combining mark none, with its base character as one unit. It knows nothing of the
 // terminal or of the program: the cell width of a code point is given to it.
 
 const TAB_STOP = 8;
@@ -48,7 +48,7 @@ export function resize(line, cols) {
   line.cols = cols;
   line.column = line.start;
   for (const unit of line.units) {
-    unit.columns = advance(line, unit.text.codePointAt(0));
+    Object.assign(unit, place(line, unit.text.codePointAt(0)));
     line.column += unit.columns;
   }
 }
@@ -104,22 +104,23 @@ function insert(line, ch) {
     line.units[line.units.length - 1].text += ch;
     return ch;
   }
-  const columns = advance(line, codePoint);
-  line.units.push({ text: ch, columns });
-  line.column += columns;
+  const unit = { text: ch, ...place(line, codePoint) };
+  line.units.push(unit);
+  line.column += unit.columns;
   // A tab is echoed as the blanks up to its stop, which rub out one by one.
-  return ch === '\t' ? ' '.repeat(columns) : ch;
+  return ch === '\t' ? ' '.repeat(unit.columns) : ch;
 }
 
-// The columns the cursor moves on printing this code point where it stands.
-function advance(line, codePoint) {
+// The columns the cursor moves on printing this code point where it stands,
+// and whether it left the last column of a row blank on the way.
+function place(line, codePoint) {
   const x = line.column % line.cols;
-  if (codePoint === 0x09) return Math.min(TAB_STOP - (x % TAB_STOP), line.cols - x);
+  if (codePoint === 0x09) return { columns: Math.min(TAB_STOP - (x % TAB_STOP), line.cols - x), padded: false };
   const cells = line.width(codePoint);
   // A wide character does not fit in the last column: it goes to the next
   // row, and that column stays blank.
-  if (cells === 2 && x === line.cols - 1) return 3;
-  return cells;
+  if (cells === 2 && x === line.cols - 1) return { columns: 3, padded: true };
+  return { columns: cells, padded: false };
 }
 
 function rubOut(line, count) {
@@ -127,7 +128,10 @@ function rubOut(line, count) {
   for (let i = 0; i < count && line.units.length > 0; ++i) {
     const unit = line.units.pop();
     line.column -= unit.columns;
-    echo += RUB_OUT.repeat(unit.columns);
+    // The terminal's step back over a row's end skips a blank last column,
+    // so the cursor goes to that column by itself, where the next character
+    // is to be drawn.
+    echo += unit.padded ? `${RUB_OUT.repeat(2)}\x1b[A\x1b[${line.cols}G` : RUB_OUT.repeat(unit.columns);
   }
   return echo;
 }

@@ -68,7 +68,7 @@ const velmora = {
   terminal,
   /** null while the program runs, then its exit status. */
   exitStatus: null,
-  /** Whether the program waits for a line that has not been typed. */
+  /** Whether the program waits for a line that has not been typed, all it wrote drawn. */
   waiting: false,
   /** How many times the program has waited for a line since the page opened. */
   reads: 0,
@@ -89,7 +89,14 @@ function wake(r) {
 
 // ---- The program's side: each call waits without blocking the page.
 
+// Resolves once the terminal has drawn all it was given.
+function drawn() {
+  return new Promise((resolve) => terminal.write('', resolve));
+}
+
 async function read(r, size) {
+  // The program is said to wait once what it wrote before is on the screen.
+  if (!r.stopped && r.queue.length === 0 && !r.ended) await drawn();
   while (!r.stopped && r.queue.length === 0 && !r.ended) {
     if (!velmora.waiting) {
       velmora.waiting = true;
@@ -135,7 +142,7 @@ async function write(r, stream, bytes) {
 async function sleep(r, milliseconds) {
   if (r.stopped) return never();
   speak(r, false);
-  await new Promise((resolve) => terminal.write('', resolve));
+  await drawn();
   await new Promise((resolve) => setTimeout(resolve, milliseconds));
   return r.stopped ? never() : 0;
 }

@@ -12,6 +12,8 @@ const width = (codePoint) => provider.wcwidth(codePoint);
 
 const RUB = '\b\x1b[X';
 const rub = (columns) => RUB.repeat(columns);
+// Up a row, to its last column.
+const UP_TO_LAST = (cols) => `\x1b[A\x1b[${cols}G`;
 const PROMPT = ' Saisir votre Choix : ';
 
 /** Feeds `keys` after `before` was written on a terminal `cols` wide. */
@@ -43,8 +45,8 @@ const cases = [
     echo: `${' '.repeat(8)}7\r\n`, delivered: [{ line: '\t7\n' }] },
   { name: 'wide characters rub out two columns each', keys: '中文\x7f\x7f4\r',
     echo: `中文${rub(2)}${rub(2)}4\r\n`, delivered: [{ line: '4\n' }] },
-  { name: 'a wide character from the last column wraps and leaves it blank', keys: '中\x7f',
-    before: ' '.repeat(9), cols: 10, echo: `中${rub(3)}`, delivered: [] },
+  { name: 'a wide character from the last column wraps, and its rub-out goes back to that column',
+    keys: '中\x7f', before: ' '.repeat(9), cols: 10, echo: `中${rub(2)}${UP_TO_LAST(10)}`, delivered: [] },
   { name: 'a wide character at the exact right margin starts the next row', keys: 'ab中\x7f',
     before: ' '.repeat(8), cols: 10, echo: `ab中${rub(2)}`, delivered: [] },
   { name: 'a combining mark goes with its base character', keys: 'e\u0301\x7f\x7f4\r',
@@ -53,8 +55,8 @@ const cases = [
     before: ' '.repeat(8), cols: 10, echo: `abc${rub(3)}`, delivered: [] },
   { name: 'Ctrl-U rubs out a line wrapped over two rows', keys: 'abcd中efghijkl\x154\r',
     before: ' '.repeat(5), cols: 10,
-    // a to d reach column 9, the wide character wraps from it: 3 columns.
-    echo: `abcd中efghijkl${rub(4 + 3 + 8)}4\r\n`, delivered: [{ line: '4\n' }] },
+    // a to d reach column 9, the wide character wraps from it.
+    echo: `abcd中efghijkl${rub(8)}${rub(2)}${UP_TO_LAST(10)}${rub(4)}4\r\n`, delivered: [{ line: '4\n' }] },
   { name: 'Ctrl-D on an empty line ends input', keys: '\x04', echo: '', delivered: [{ end: true }] },
   { name: 'Ctrl-D on a line with text hands it over as it stands', keys: '12\x04\x7f',
     echo: '12', delivered: [{ line: '12' }] },

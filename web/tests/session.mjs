@@ -1,10 +1,19 @@
 // Driving the page as a user does: headless Chromium on the page from
-// file://, keys typed at the terminal, the screen read back as text.
+// file://, at a desk or a phone's size, keys typed at the terminal or
+// touched on the page's own, the screen read back as text. The driver waits
+// for the program to be reading, never for a text it writes.
 import { execFileSync } from 'node:child_process';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 export const pageUrl = () => pathToFileURL(process.env.VELMORA_PAGE).href;
+
+/** The readers the page is tried with: a window's size, its pixel ratio, a touch screen. */
+export const DESK = { width: 1280, height: 800 };
+export const TABLET = { width: 820, height: 1180, touch: true, scale: 2 };
+export const PHONE = { width: 390, height: 844, touch: true, scale: 3 };
+/** A 1280×800 window at 200 % zoom, as the page's layout sees it. */
+export const ZOOMED = { width: 640, height: 400, scale: 2 };
 
 /**
  * The session table (the project's, or the one in `table`) with each row's
@@ -33,10 +42,23 @@ export async function launch() {
   });
 }
 
-/** A fresh page on the file, with every page error and request noted. */
-export async function open(browser) {
+/** Applies a reader's window to a page: size, pixel ratio, touch. */
+export async function view(page, { width, height, touch = false, scale = 1 }) {
+  await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
+}
+
+/**
+ * A fresh page on the file, for a reader (DESK unless told) in a colour
+ * scheme, with every page error and request noted. Resolves once the
+ * program waits for its first line.
+ */
+export async function open(browser, reader = DESK, { scheme = 'dark', motion = 'no-preference' } = {}) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1280, height: 800 });
+  await view(page, reader);
+  await page.emulateMediaFeatures([
+    { name: 'prefers-color-scheme', value: scheme },
+    { name: 'prefers-reduced-motion', value: motion },
+  ]);
   const seen = { errors: [], requests: [] };
   page.on('pageerror', (error) => seen.errors.push(String(error)));
   page.on('console', (message) => {
@@ -45,8 +67,20 @@ export async function open(browser) {
   page.on('request', (request) => seen.requests.push(request.url()));
   await page.evaluateOnNewDocument(`window.velmoraScreen = ${readScreen.toString()};`);
   await page.goto(pageUrl());
-  await page.waitForFunction(() => window.velmora && window.velmora.waiting, { timeout: 30000 });
+  await reading(page, 1);
   return { page, seen };
+}
+
+/** Waits until the program waits for its `count`-th line since the page opened. */
+export async function reading(page, count, timeout = 30000) {
+  await page.waitForFunction((n) => window.velmora.waiting && window.velmora.reads >= n,
+    { timeout }, count);
+}
+
+/** Waits for the program to end; gives its exit status. */
+export async function ended(page, timeout = 60000) {
+  await page.waitForFunction(() => window.velmora.exitStatus !== null, { timeout });
+  return page.evaluate(() => window.velmora.exitStatus);
 }
 
 /** What the terminal shows, one logical line a line, without trailing spaces. */
@@ -59,27 +93,43 @@ export function asScreen(text) {
   return text.split('\n').map((line) => line.replace(/ +$/, '')).join('\n').replace(/\n+$/, '');
 }
 
-async function press(page, key) {
-  if (key === 'Ctrl-D' || key === 'Ctrl-C') {
-    await page.keyboard.down('Control');
-    await page.keyboard.press(key === 'Ctrl-D' ? 'KeyD' : 'KeyC');
-    await page.keyboard.up('Control');
-  } else {
-    await page.keyboard.press(key);
-  }
+/** Presses a key with Ctrl held: 'KeyC', 'KeyD', ... */
+export async function control(page, code) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press(code);
+  await page.keyboard.up('Control');
 }
 
+// The two ways of typing a line: at the keyboard, or on a touch screen in
+// the page's line field, ended by its on-screen keys.
+const KEYBOARD = {
+  async line(page, text, end) {
+    if (text) await page.keyboard.type(text);
+    if (end === 'Enter') await page.keyboard.press('Enter');
+    else await control(page, 'KeyD');
+  },
+};
+const TOUCH = {
+  async line(page, text, end) {
+    await page.tap('.screen');
+    if (text) await page.keyboard.type(text);
+    await page.tap(end === 'Enter' ? '[data-key=enter]' : '[data-key=end]');
+  },
+};
+
 /**
- * Types a row as a user does, each line once the program waits for it and the
- * screen shows what comes before it. Returns what the screen must show at the
- * end: the dialogue's output with each typed line echoed where it was read,
- * then the report on standard error.
+ * Types a row as a user does, each line once the program waits for it: at
+ * the keyboard, or with `touch` on the page's line field and keys. Returns
+ * what the screen must show at the end: the dialogue's output with each
+ * typed line echoed where it was read, then the report on standard error.
  */
-export async function typeRow(page, row) {
+export async function typeRow(page, row, { touch = false } = {}) {
+  const hands = touch ? TOUCH : KEYBOARD;
+  const first = await page.evaluate(() => window.velmora.reads);
   let expected = '';
   let shown = 0;
   let next = 0;
-  for (const at of row.reads) {
+  for (const [i, at] of row.reads.entries()) {
     let text = '';
     let end = 'Ctrl-D';
     let echo = '';
@@ -98,23 +148,20 @@ export async function typeRow(page, row) {
     }
     expected += row.out.slice(shown, at);
     shown = at;
-    const before = asScreen(expected);
-    await page.waitForFunction(
-      (prefix) => window.velmora.waiting && window.velmoraScreen().startsWith(prefix),
-      { timeout: 30000 }, before);
-    if (text) await page.keyboard.type(text);
-    await press(page, end);
+    await reading(page, first + i);
+    await hands.line(page, text, end);
     expected += echo;
   }
   expected += row.out.slice(shown) + row.err;
-  await page.waitForFunction(() => window.velmora.exitStatus !== null, { timeout: 60000 });
+  await ended(page);
   return asScreen(expected);
 }
 
 /**
  * Notes in the page, in `window.drawings`, for each drawing of the vector:
- * when its bytes were handed to the terminal and when the terminal had
- * parsed them, that is drawn them on the screen.
+ * when its first bytes were handed to the terminal (`handed`), when the
+ * terminal had parsed all of it (`parsed`), and when the frame after that
+ * was painted, the drawing whole on the screen (`shown`).
  */
 export async function recordDrawings(page) {
   await page.evaluate(() => {
@@ -122,15 +169,21 @@ export async function recordDrawings(page) {
     const terminal = window.velmora.terminal;
     const write = terminal.write.bind(terminal);
     const separator = ' -------------------------';
+    let current = null;
     terminal.write = (data, done) => {
       const text = typeof data === 'string' ? data : new TextDecoder().decode(data);
-      if (!text.includes(separator)) return write(data, done);
-      // One note a drawing: every drawing begins with its separator line.
-      const notes = text.split(separator).slice(1).map(() => ({ handed: performance.now() }));
-      window.drawings.push(...notes);
+      // Every drawing begins with its separator line and ends with "]".
+      if (text.includes(separator)) {
+        current = { handed: performance.now() };
+        window.drawings.push(current);
+      }
+      const note = current && text.includes(']') ? current : null;
+      if (note) current = null;
       return write(data, () => {
-        const drawn = performance.now();
-        for (const note of notes) note.drawn = drawn;
+        if (note) {
+          note.parsed = performance.now();
+          requestAnimationFrame(() => { note.shown = performance.now(); });
+        }
         if (done) done();
       });
     };
