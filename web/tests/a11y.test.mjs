@@ -1,0 +1,115 @@
+// The page for a screen reader and for an audit: what the program writes
+// reaches the accessibility tree, once each and in French, a long drawing
+// told by its length; and axe-core finds nothing to fault at WCAG 2.2 A and
+// AA, at load, during a drawing and after the end, in both colour schemes,
+// at a desk and on a phone.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { onPage } from './common.mjs';
+import { DESK, PHONE, control, ended, reading } from './session.mjs';
+
+const axe = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const LEVELS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
+
+async function audit(page, when) {
+  if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(axe);
+  const violations = await page.evaluate(async (levels) => {
+    const results = await window.axe.run(document, { runOnly: { type: 'tag', values: levels } });
+    return results.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  }, LEVELS);
+  assert.deepEqual(violations, [], `violations ${when}`);
+}
+
+for (const reader of [DESK, PHONE]) {
+  for (const scheme of ['dark', 'light']) {
+    test(`no violation at ${reader.width}×${reader.height} in ${scheme}`, () => onPage(async (page) => {
+      await audit(page, 'at load');
+      await page.keyboard.type('3');
+      await page.keyboard.press('Enter');
+      await reading(page, 2);
+      await page.keyboard.type('6');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => window.velmoraScreen().split(' -----').length > 3);
+      await audit(page, 'during a drawing');
+      await reading(page, 3, 60000);
+      await control(page, 'KeyD');
+      assert.equal(await ended(page), 1);
+      await audit(page, 'after the end');
+    }, reader, { scheme }));
+  }
+}
+
+/** The text of the accessibility tree, one node's name a line. */
+async function heard(page) {
+  const names = [];
+  const walk = (node) => {
+    if (node.name) names.push(node.name);
+    for (const child of node.children ?? []) walk(child);
+  };
+  walk(await page.accessibility.snapshot({ interestingOnly: false }));
+  return names;
+}
+
+/** What the log for screen readers holds, a sentence a line. */
+const said = (page) => page.$$eval('#spoken p', (ps) => ps.map((p) => p.textContent));
+
+test('each prompt and message reaches the accessibility tree, once', () => onPage(async (page) => {
+  const steps = [
+    { type: 'x', prompt: 'Saisir votre Choix' },
+    { type: '3', prompt: 'Veuillez entrez une nouvelle valeur', also: 'Saisie incorrecte' },
+    { type: '0', prompt: 'Donner la longueur du vecteur' },
+    { type: '2', prompt: 'Erreur de saisie, refaire ...' },
+    { type: '', prompt: 'Taper la touche Ret pour continuer...', also: 'Voici le vecteur final' },
+  ];
+  for (const [i, step] of steps.entries()) {
+    await reading(page, i + 1);
+    const names = await heard(page);
+    for (const text of [step.prompt, step.also].filter(Boolean)) {
+      assert.ok(names.some((name) => name.includes(text)), `"${text}" is not in the tree`);
+      assert.equal((await said(page)).filter((s) => s === text).length, 1, `"${text}" said once`);
+    }
+    if (step.type) await page.keyboard.type(step.type);
+    await page.keyboard.press('Enter');
+  }
+  await reading(page, steps.length + 1);
+  await control(page, 'KeyD');
+  assert.equal(await ended(page), 1);
+  const last = await said(page);
+  assert.match(last[last.length - 1], /^raised VELMORA\.END_ERROR : /);
+}));
+
+test('a short drawing is read element by element, a long one by its length', () => onPage(async (page) => {
+  let reads = 1;
+  for (const length of ['3', '25']) {
+    for (const line of ['2', length, '']) {
+      await page.keyboard.type(line);
+      await page.keyboard.press('Enter');
+      await reading(page, ++reads, 60000);
+    }
+  }
+  const sentences = await said(page);
+  const vectors = sentences.filter((s) => s.startsWith('Vecteur'));
+  // Three elements: the initial drawing, two passes, the final one.
+  assert.equal(vectors.length, 4 + 26);
+  assert.match(vectors[0], /^Vecteur : \d+, \d+, \d+$/);
+  assert.deepEqual(vectors.slice(4), Array(26).fill('Vecteur de 25 éléments affiché'));
+  assert.ok(!sentences.some((s) => /-{3}|\*{3}/.test(s)), 'frames are not read');
+}));
+
+test('the page has landmarks, a heading, a French label on the terminal and a polite status', () =>
+  onPage(async (page) => {
+    const facts = await page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      main: document.querySelectorAll('main').length,
+      heading: document.querySelector('h1').textContent,
+      label: window.velmora.terminal.textarea.getAttribute('aria-label'),
+      status: document.getElementById('status').getAttribute('role'),
+      log: document.getElementById('spoken').getAttribute('role'),
+    }));
+    assert.deepEqual(facts, {
+      lang: 'fr', main: 1, heading: 'velmora : trois tris animés',
+      label: 'Saisie au clavier pour le programme', status: 'status', log: 'log',
+    });
+  }));
