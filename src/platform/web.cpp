@@ -27,8 +27,7 @@ EM_ASYNC_JS(int, velmora_read, (unsigned char* into, int size), {
 });
 EM_ASYNC_JS(int, velmora_write, (int stream, const char* bytes, int size),
             { return await Module.velmora.write(stream, HEAPU8.slice(bytes, bytes + size)); });
-EM_ASYNC_JS(void, velmora_sleep, (int milliseconds),
-            { await Module.velmora.sleep(milliseconds); });
+EM_ASYNC_JS(void, velmora_sleep, (int milliseconds), { await Module.velmora.sleep(milliseconds); });
 // NOLINTEND
 
 // Counts cross into the page as int.
@@ -58,7 +57,8 @@ class web_platform final : public platform {
 
   void sleep(std::chrono::milliseconds duration) override {
     // A timer of the page; one of 0 ms still waits for the page's next turn.
-    velmora_sleep(static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(duration.count(), 0, INT_MAX)));
+    velmora_sleep(
+        static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(duration.count(), 0, INT_MAX)));
   }
 
   std::int32_t* obtain_storage(std::size_t count) noexcept override {
