@@ -1,17 +1,23 @@
-// Takes the picture of the page for the README: a real session, an insertion
-// sort of six elements typed at the terminal, at its final drawing.
-// Usage: VELMORA_PAGE=... node screenshot.mjs OUTPUT.png
-import { launch, open } from './tests/session.mjs';
+// Takes the pictures of the page for the README: a real session, an
+// insertion sort of six elements, at its final drawing: typed at a desk's
+// keyboard in the dark scheme, and played on a phone's on-screen keys in the
+// light one.
+// Usage: VELMORA_PAGE=... node screenshot.mjs DESK.png PHONE.png
+import { launch, open, PHONE, DESK, reading } from './tests/session.mjs';
 
+const [deskPicture, phonePicture] = process.argv.slice(2);
 const browser = await launch();
-const { page } = await open(browser);
-for (const line of ['3', '6']) {
-  await page.waitForFunction(() => window.velmora.waiting);
-  await page.keyboard.type(line);
-  await page.keyboard.press('Enter');
+for (const [reader, scheme, picture] of [[DESK, 'dark', deskPicture], [PHONE, 'light', phonePicture]]) {
+  const { page } = await open(browser, reader, { scheme });
+  for (const [i, line] of ['3', '6'].entries()) {
+    await reading(page, i + 1);
+    if (reader.touch) await page.tap('.screen');
+    await page.keyboard.type(line);
+    if (reader.touch) await page.tap('[data-key=enter]');
+    else await page.keyboard.press('Enter');
+  }
+  await reading(page, 3);
+  await page.screenshot({ path: picture });
+  await page.close();
 }
-await page.waitForFunction(
-  () => window.velmora.waiting && window.velmoraScreen().endsWith('continuer...'),
-  { timeout: 30000 });
-await page.screenshot({ path: process.argv[2] });
 await browser.close();
