@@ -1,13 +1,14 @@
 // Takes the pictures of the page for the README: a real session, an
 // insertion sort of six elements, at its final drawing: typed at a desk's
 // keyboard in the dark scheme, and played on a phone's on-screen keys in the
-// light one.
-// Usage: VELMORA_PAGE=... node screenshot.mjs DESK.png PHONE.png
-import { launch, open, PHONE, DESK, reading } from './tests/session.mjs';
+// light one, and on a tablet's.
+// Usage: VELMORA_PAGE=... node screenshot.mjs DESK.png PHONE.png TABLET.png
+import { launch, open, DESK, PHONE, TABLET, reading } from './tests/session.mjs';
 
-const [deskPicture, phonePicture] = process.argv.slice(2);
+const [deskPicture, phonePicture, tabletPicture] = process.argv.slice(2);
 const browser = await launch();
-for (const [reader, scheme, picture] of [[DESK, 'dark', deskPicture], [PHONE, 'light', phonePicture]]) {
+const pictures = [[DESK, 'dark', deskPicture], [PHONE, 'light', phonePicture], [TABLET, 'light', tabletPicture]];
+for (const [reader, scheme, picture] of pictures) {
   const { page } = await open(browser, reader, { scheme });
   for (const [i, line] of ['3', '6'].entries()) {
     await reading(page, i + 1);

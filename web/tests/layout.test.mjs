@@ -22,7 +22,7 @@ function measure(page) {
     const drawn = document.querySelector('.xterm-screen').getBoundingClientRect();
     const { cols, rows, options } = window.velmora.terminal;
     return {
-      cols, rows, fontSize: options.fontSize,
+      cols, rows, fontSize: options.fontSize, scrollback: options.scrollback,
       overflow: document.documentElement.scrollWidth - window.innerWidth,
       clipped: drawn.right - box.right,
       below: box.bottom - window.innerHeight,
@@ -49,6 +49,8 @@ for (const w of windows) {
     // Whole menu lines, or lines that wrap: a choice number is never cut.
     if (w.menuWhole) assert.ok(m.cols >= MENU_COLUMNS, `${m.cols} columns`);
     assert.ok(m.fontSize >= 11, `text of ${m.fontSize} px`);
+    // The scrollback holds a whole drawing of 100,000 elements.
+    assert.ok((m.scrollback + m.rows) * m.cols >= 3 + 4 * 100000, `${m.scrollback} rows kept`);
     assert.match(await screen(page), /QUITTER {5}-{30}: {2}4/);
   }, w.reader));
 }

@@ -116,7 +116,10 @@ test('Tab and Shift-Tab leave the terminal for the page\'s controls', () => onPa
   await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
   assert.equal(await focused(page), 'larger');
+  // Every control shows where the focus is.
+  assert.equal(await page.$eval('#larger', (e) => getComputedStyle(e).outlineStyle), 'solid');
   await page.keyboard.press('Tab');
+  assert.equal(await page.$eval('.screen', (e) => getComputedStyle(e).outlineStyle), 'solid');
   assert.equal(await focused(page), 'xterm-helper-textarea');
   await page.keyboard.press('Tab');
   assert.notEqual(await focused(page), 'xterm-helper-textarea');
