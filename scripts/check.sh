@@ -14,7 +14,7 @@ clang-format --dry-run --Werror "${sources[@]}"
 echo "== clang-tidy"
 # The compilation databases of the trees the other steps build anyway.
 cmake --preset gcc > /dev/null
-cmake --preset windows > /dev/null
+VELMORA_MACHINE=windows cmake --preset machine > /dev/null
 quiet() { sed -e '/^clang-tidy/d' -e '/warnings generated/d'; }
 run-clang-tidy -quiet -j "$(nproc)" -p build/gcc "${PWD}/src/" 2>&1 | quiet
 # clang has the MinGW-w64 target but not its C++ headers' place: g++ tells it.

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages what a step needs beyond a Debian 12 machine
-# with g++ and CMake. Steps: tests, checks, fuzz, windows, package, release,
-# cross, demo, perf, web. Does nothing when everything is there. When another
+# with g++ and CMake. Steps: tests, checks, fuzz, package, release, cross
+# (every machine of cmake/machines.txt), the name of one of those machines,
+# demo, perf, web. Does nothing when everything is there. When another
 # install holds the package manager's lock, as the automatic upgrades of a
 # machine that has just started often do, it waits for it, a few minutes at
 # most, and says so.
 set -euo pipefail
+source "$(dirname "$0")/machines.sh"
 
 missing=()
 foreign=()
@@ -14,19 +16,23 @@ need_package() { dpkg-query -W -f='${Status}' "$1" 2> /dev/null | grep -q 'ok in
 
 need_command cmake cmake
 need_command g++ g++
+# A machine of the list: its packages, and the sources of GoogleTest, which
+# its tree builds for it.
+need_machine() {
+  local package
+  for package in $(machine_field "$1" packages); do need_package "${package}"; done
+  need_package googletest
+}
 need_step() {
+  if machines | grep -qx "$1"; then
+    need_machine "$1"
+    return
+  fi
   case "$1" in
     tests)
       need_package libgtest-dev
       need_command faketime faketime
       need_step fuzz
-      ;;
-    windows)
-      need_command x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
-      need_command wine wine
-      need_package wine64
-      # The in-process tests' GoogleTest, built for Windows from its sources.
-      need_package googletest
       ;;
     perf)
       need_command strace strace
@@ -45,7 +51,6 @@ need_step() {
       ;;
     release)
       need_step package
-      need_step windows
       need_step cross
       need_step web
       need_command git git
@@ -54,16 +59,14 @@ need_step() {
       need_command unshare util-linux
       # dpkg-shlibdeps reads the other machines' C library from their own
       # packages, installed beside this machine's.
-      foreign+=(arm64 armhf)
-      need_package libc6:arm64
-      need_package libc6:armhf
+      for machine in $(machines deb); do
+        arch=$(machine_field "${machine}" debian)
+        foreign+=("${arch}")
+        need_package "libc6:${arch}"
+      done
       ;;
     cross)
-      need_command aarch64-linux-gnu-g++ g++-aarch64-linux-gnu
-      need_command s390x-linux-gnu-g++ g++-s390x-linux-gnu
-      need_command arm-linux-gnueabihf-g++ g++-arm-linux-gnueabihf
-      need_command qemu-aarch64 qemu-user
-      need_package googletest
+      for machine in $(machines); do need_machine "${machine}"; done
       ;;
     demo)
       need_command termtosvg termtosvg

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Makes the release downloads of the current commit into build/dist/: the
-# source tarball, the Debian packages for amd64, arm64 and armhf, the static
-# Linux tarballs for x86-64, aarch64 and armhf, the Windows zip, the browser
-# page, and SHA256SUMS over all of them. Everything is built from the source
+# source tarball, the Debian package for amd64 and the static Linux tarball
+# for x86-64, each other machine's downloads as cmake/machines.txt lists them
+# (Debian packages, static tarballs, the Windows zip), the browser page, and
+# SHA256SUMS over all of them. Everything is built from the source
 # tarball itself, in a scratch folder, so what is shipped is exactly what the
 # commit holds. Then checks each download against the bytes of a short session of
 # the program built here: the packages with lintian, the amd64 one installed
 # and run, the others unpacked and run under qemu; the static binaries in an
 # empty root or under qemu with no library at all; the zip's exe under wine;
 # the tarball by building it afresh and passing the whole test suite; the
-# page from file:// in headless Chromium, typed at. Fails on the first fault.
-# Not part of CI: the tarball's test run alone takes minutes.
+# page from file:// in headless Chromium, typed at. Each other machine's
+# program runs under the emulator its toolchain file names. Fails on the
+# first fault. Not part of CI: the tarball's test run alone takes minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/machines.sh
 
 if [ -n "$(git status --porcelain)" ]; then
   echo "the work tree has changes: commit them first, a release is made from a commit" >&2
@@ -21,6 +24,8 @@ fi
 bash scripts/install-deps.sh release
 
 scratch=$(mktemp -d)
+# Every wine command, the cleanup's included, in the release's own prefix.
+export WINEPREFIX=${scratch}/wineprefix
 cleanup() {
   wineserver -k 2> /dev/null || true
   rm -rf "${scratch}"
@@ -50,26 +55,32 @@ cp "${source_tree}/build/release/${deb}" "${dist}/"
 # The packages of the other machines: dpkg-shlibdeps reads their C
 # library's dependency from the target's own package, which the release step
 # of install-deps installs beside this machine's.
-declare -A deb_tree=([arm64]=release-aarch64 [armhf]=release-armhf)
 cross_debs=()
-for arch in arm64 armhf; do
-  (cd "${source_tree}" && cmake --workflow --preset "deb-${arch}" > /dev/null)
+for machine in $(machines deb); do
+  arch=$(machine_field "${machine}" debian)
+  (cd "${source_tree}" && VELMORA_MACHINE=${machine} cmake --workflow --preset machine-release > /dev/null)
   cross_debs+=("velmora_${version}_${arch}.deb")
-  cp "${source_tree}/build/${deb_tree[${arch}]}/velmora_${version}_${arch}.deb" "${dist}/"
+  cp "${source_tree}/build/release-${machine}/velmora_${version}_${arch}.deb" "${dist}/"
 done
 
 echo "== static Linux binaries"
-statics=()
-for machine in x86_64 aarch64 armhf; do
-  (cd "${source_tree}" && cmake --workflow --preset "static-${machine}" > /dev/null)
+(cd "${source_tree}" && cmake --workflow --preset static-x86_64 > /dev/null)
+statics=("${name}-linux-x86_64.tar.gz")
+cp "${source_tree}/build/static-x86_64/${name}-linux-x86_64.tar.gz" "${dist}/"
+for machine in $(machines static); do
+  (cd "${source_tree}" && VELMORA_MACHINE=${machine} cmake --workflow --preset machine-static > /dev/null)
   statics+=("${name}-linux-${machine}.tar.gz")
   cp "${source_tree}/build/static-${machine}/${name}-linux-${machine}.tar.gz" "${dist}/"
 done
 
 echo "== Windows zip"
-(cd "${source_tree}" && cmake --workflow --preset windows-zip > /dev/null)
-zip=${name}-windows-x86_64.zip
-cp "${source_tree}/build/windows-release/${zip}" "${dist}/"
+zips=()
+for machine in $(machines zip); do
+  (cd "${source_tree}" && VELMORA_MACHINE=${machine} cmake --workflow --preset machine-release > /dev/null)
+  zip=$(cd "${source_tree}/build/release-${machine}" && ls "${name}"-*.zip)
+  zips+=("${zip}")
+  cp "${source_tree}/build/release-${machine}/${zip}" "${dist}/"
+done
 
 echo "== the browser page"
 (
@@ -81,7 +92,7 @@ echo "== the browser page"
 page=${name}-web.html
 cp "${source_tree}/build/web/velmora.html" "${dist}/${page}"
 
-(cd "${dist}" && sha256sum "${deb}" "${cross_debs[@]}" "${statics[@]}" "${zip}" "${page}" "${tarball}" > SHA256SUMS)
+(cd "${dist}" && sha256sum "${deb}" "${cross_debs[@]}" "${statics[@]}" "${zips[@]}" "${page}" "${tarball}" > SHA256SUMS)
 
 # ---- Checks
 
@@ -116,19 +127,17 @@ fi
 [ "${status}" -eq 0 ] || { echo "the installed program ended with status ${status}" >&2; exit 1; }
 same_session "${scratch}/expected.out" "${scratch}/deb.out" "the installed package"
 
-# The emulator of each other machine, and where its libraries are.
-declare -A qemu=([arm64]=qemu-aarch64 [armhf]=qemu-arm [aarch64]=qemu-aarch64)
-declare -A sysroot=([arm64]=/usr/aarch64-linux-gnu [armhf]=/usr/arm-linux-gnueabihf)
-for cross_deb in "${cross_debs[@]}"; do
+for machine in $(machines deb); do
+  arch=$(machine_field "${machine}" debian)
+  cross_deb=velmora_${version}_${arch}.deb
   echo "== checking ${cross_deb}"
   lintian --fail-on error,warning "${dist}/${cross_deb}"
-  arch=${cross_deb%.deb}
-  arch=${arch##*_}
   root=${scratch}/deb-${arch}
   dpkg -x "${dist}/${cross_deb}" "${root}"
   dpkg-deb -f "${dist}/${cross_deb}" Architecture Depends
   status=0
-  "${qemu[${arch}]}" -L "${sysroot[${arch}]}" "${root}/usr/bin/velmora" < "${session}" \
+  # The emulator's command line, with the machine's library path: word by word.
+  $(machine_emulator "${machine}") "${root}/usr/bin/velmora" < "${session}" \
     > "${scratch}/deb-${arch}.out" || status=$?
   [ "${status}" -eq 0 ] || { echo "the ${arch} program ended with status ${status}" >&2; exit 1; }
   same_session "${scratch}/expected.out" "${scratch}/deb-${arch}.out" "the ${arch} package"
@@ -155,32 +164,36 @@ for static in "${statics[@]}"; do
     cp "${unpacked}/velmora" "${root}/"
     unshare -r chroot "${root}" /velmora < "${session}" > "${scratch}/${machine}.out" || status=$?
   else
-    # With no -L: the emulator has no library of that machine to give it.
-    "${qemu[${machine}]}" "${unpacked}/velmora" < "${session}" > "${scratch}/${machine}.out" ||
+    # The emulator alone, with no library path: it has no library of that
+    # machine to give it.
+    emulator=$(machine_emulator "${machine}")
+    "${emulator%% *}" "${unpacked}/velmora" < "${session}" > "${scratch}/${machine}.out" ||
       status=$?
   fi
   [ "${status}" -eq 0 ] || { echo "the ${machine} program ended with status ${status}" >&2; exit 1; }
   same_session "${scratch}/expected.out" "${scratch}/${machine}.out" "the ${machine} tarball"
 done
 
-echo "== checking ${zip}"
-mkdir "${scratch}/zip"
-(cd "${scratch}/zip" && cmake -E tar xf "${dist}/${zip}")
-unpacked=${scratch}/zip/${name}-windows-x86_64
-for document in README.txt LICENSE.txt; do
-  # As many lines ending in CR as line ends: every LF comes after its CR.
-  file=${unpacked}/${document}
-  if [ "$(grep -c $'\r$' "${file}")" -ne "$(wc -l < "${file}")" ]; then
-    echo "${document} in the zip has lines that do not end in CR LF" >&2
-    exit 1
-  fi
+for zip in "${zips[@]}"; do
+  echo "== checking ${zip}"
+  mkdir "${scratch}/zip"
+  (cd "${scratch}/zip" && cmake -E tar xf "${dist}/${zip}")
+  unpacked=${scratch}/zip/${zip%.zip}
+  for document in README.txt LICENSE.txt; do
+    # As many lines ending in CR as line ends: every LF comes after its CR.
+    file=${unpacked}/${document}
+    if [ "$(grep -c $'\r$' "${file}")" -ne "$(wc -l < "${file}")" ]; then
+      echo "${document} in the zip has lines that do not end in CR LF" >&2
+      exit 1
+    fi
+  done
+  source scripts/wine-prefix.sh "${WINEPREFIX}"
+  status=0
+  wine "${unpacked}/velmora.exe" < "${session}" > "${scratch}/zip.out" || status=$?
+  [ "${status}" -eq 0 ] || { echo "velmora.exe ended with status ${status}" >&2; exit 1; }
+  sed 's/$/\r/' "${scratch}/expected.out" > "${scratch}/expected-crlf.out"
+  same_session "${scratch}/expected-crlf.out" "${scratch}/zip.out" "velmora.exe under wine"
 done
-source scripts/wine-prefix.sh "${scratch}/wineprefix"
-status=0
-wine "${unpacked}/velmora.exe" < "${session}" > "${scratch}/zip.out" || status=$?
-[ "${status}" -eq 0 ] || { echo "velmora.exe ended with status ${status}" >&2; exit 1; }
-sed 's/$/\r/' "${scratch}/expected.out" > "${scratch}/expected-crlf.out"
-same_session "${scratch}/expected-crlf.out" "${scratch}/zip.out" "velmora.exe under wine"
 
 echo "== checking ${tarball}: a fresh build and the whole test suite"
 mkdir "${scratch}/fresh"

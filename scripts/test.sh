@@ -3,10 +3,13 @@
 # test), stopping at the first failure. With no argument: `gcc`, the g++
 # build and its tests, then `clang`, the clang build and its tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer. Any workflow of
-# CMakePresets.json may be named instead, such as `fuzz`, `windows` or
-# `places`.
+# CMakePresets.json may be named instead, such as `fuzz` or `places`, and so
+# may a machine of cmake/machines.txt: `aarch64` builds its tree and runs all
+# its tests under its emulator, `aarch64-contract` only the platform
+# contract.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/machines.sh
 
 workflows=("$@")
 [ ${#workflows[@]} -gt 0 ] || workflows=(gcc clang)
@@ -15,10 +18,14 @@ for workflow in "${workflows[@]}"; do
   case "${workflow}" in
     gcc) steps+=(tests) ;;
     clang | fuzz) steps+=(tests fuzz) ;;
-    places) steps+=(tests windows cross) ;;
-    windows*) steps+=(windows) ;;
-    aarch64* | s390x* | armhf*) steps+=(cross) ;;
-    *) echo "unknown workflow: ${workflow}" >&2; exit 2 ;;
+    places) steps+=(tests cross) ;;
+    *)
+      if ! machines | grep -qx "${workflow%-contract}"; then
+        echo "unknown workflow: ${workflow}" >&2
+        exit 2
+      fi
+      steps+=("${workflow%-contract}")
+      ;;
   esac
 done
 bash scripts/install-deps.sh "${steps[@]}"
@@ -33,5 +40,12 @@ for workflow in "${workflows[@]}"; do
   echo "== ${workflow}"
   CTEST_PARALLEL_LEVEL=$(($(nproc) * 2))
   [ "${workflow}" = places ] && CTEST_PARALLEL_LEVEL=$(($(nproc) * 4))
-  CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL} cmake --workflow --preset "${workflow}"
+  preset=${workflow}
+  machine=
+  if machines | grep -qx "${workflow%-contract}"; then
+    machine=${workflow%-contract}
+    preset=machine${workflow#"${machine}"}
+  fi
+  VELMORA_MACHINE=${machine} CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL} \
+    cmake --workflow --preset "${preset}"
 done
