@@ -13,7 +13,12 @@
 #   cmake -DFIELD=names -P machines.cmake
 
 function(velmora_read_machines)
-  file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/machines.txt lines REGEX "^[^#]")
+  set(list ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/machines.txt)
+  file(STRINGS ${list} lines REGEX "^[^#]")
+  if(NOT CMAKE_SCRIPT_MODE_FILE)
+    # A machine added to the list is a new place at the next build.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
+  endif()
   set(names)
   foreach(line IN LISTS lines)
     string(STRIP "${line}" line)
