@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages what a step needs beyond a Debian 12 machine
-# with g++ and CMake. Steps: tests, checks, fuzz, package, release, cross
-# (every machine of cmake/machines.txt), the name of one of those machines,
-# demo, perf, web. Does nothing when everything is there. When another
+# with g++ and CMake. Steps: tests, checks, fuzz, package, downloads,
+# reproduce, release, cross (every machine of cmake/machines.txt), the name
+# of one of those machines, demo, perf, web. Does nothing when everything is there. When another
 # install holds the package manager's lock, as the automatic upgrades of a
 # machine that has just started often do, it waits for it, a few minutes at
 # most, and says so.
@@ -45,7 +45,6 @@ need_step() {
       [ -x /usr/bin/time ] || missing+=(time)
       ;;
     package)
-      need_package libgtest-dev
       need_command lintian lintian
       need_command dpkg-shlibdeps dpkg-dev
       ;;
@@ -53,6 +52,7 @@ need_step() {
       need_step package
       need_step cross
       need_step web
+      need_step downloads
       need_command git git
       need_command sha256sum coreutils
       need_command file file
@@ -67,6 +67,17 @@ need_step() {
       ;;
     cross)
       for machine in $(machines); do need_machine "${machine}"; done
+      ;;
+    downloads)
+      need_command dpkg-shlibdeps dpkg-dev
+      need_command git git
+      need_command zip zip
+      need_command emcc emscripten
+      need_command node nodejs
+      need_command npm npm
+      ;;
+    reproduce)
+      need_command diffoscope diffoscope-minimal
       ;;
     demo)
       need_command termtosvg termtosvg

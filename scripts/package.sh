@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack in the g++ tree, checks it with
-# lintian (no error and no warning may remain), unpacks it into a scratch
-# folder as dpkg would install it, runs it and shows its man page. A real
-# installation, with the system's triggers, is the release script's check.
+# Builds the Debian package with CPack in a tree of the program alone (the
+# `deb` workflow: no test framework needed), checks it with lintian (no
+# error and no warning may remain), unpacks it into a scratch folder as dpkg
+# would install it, runs it and shows its man page.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh package
-cmake --preset gcc > /dev/null
-cmake --build --preset gcc -j "$(nproc)" --target velmora velmora_docs
-cpack --preset gcc > /dev/null
-deb=$(ls build/gcc/velmora_*.deb)
+CMAKE_BUILD_PARALLEL_LEVEL=$(nproc) cmake --workflow --preset deb > /dev/null
+deb=$(ls build/release/velmora_*.deb)
 echo "== lintian ${deb}"
 lintian --fail-on error,warning "${deb}"
 

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Makes the release downloads of the current commit into build/dist/: the
-# source tarball, the Debian package for amd64 and the static Linux tarball
-# for x86-64, each other machine's downloads as cmake/machines.txt lists them
-# (Debian packages, static tarballs, the Windows zip), the browser page, and
-# SHA256SUMS over all of them. Everything is built from the source
-# tarball itself, in a scratch folder, so what is shipped is exactly what the
-# commit holds. Then checks each download against the bytes of a short session of
-# the program built here: the packages with lintian, the amd64 one installed
-# and run, the others unpacked and run under qemu; the static binaries in an
-# empty root or under qemu with no library at all; the zip's exe under wine;
-# the tarball by building it afresh and passing the whole test suite; the
-# page from file:// in headless Chromium, typed at. Each other machine's
-# program runs under the emulator its toolchain file names. Fails on the
-# first fault. Not part of CI: the tarball's test run alone takes minutes.
+# Makes the release downloads of the current commit into build/dist/
+# (scripts/downloads.sh: the source tarball, the Debian package for amd64 and
+# the static Linux tarball for x86-64, each other machine's downloads as
+# cmake/machines.txt lists them, the browser page, and SHA256SUMS over all
+# of them, every one built from the source tarball and the same bytes at
+# every making). First checks that every tool it needs runs. Then checks
+# each download: the source tarball by building it afresh and passing the
+# whole test suite, whose program gives the bytes every other download must
+# give in a short session; the packages with lintian, unpacked and run, the
+# other machines' under the emulator their toolchain file names; the static
+# binaries in an empty root or under their emulator with no library at all;
+# the zip's exe under wine, in the release's own prefix; the page from
+# file:// in headless Chromium, typed at; and at last the downloads made
+# again at another path under another umask (scripts/reproduce.sh), which
+# must give the same bytes. Installs nothing of velmora anywhere, and fails
+# on the first fault. Not part of CI: it takes minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/machines.sh
@@ -31,78 +33,63 @@ cleanup() {
   rm -rf "${scratch}"
 }
 trap cleanup EXIT
-dist=${PWD}/build/dist
-rm -rf "${dist}"
-mkdir -p "${dist}"
-export CMAKE_BUILD_PARALLEL_LEVEL=$(nproc)
 
-echo "== source tarball"
-# The version is project()'s: read back from a configure of the commit.
-git archive --format=tar --prefix=velmora/ HEAD | tar -x -C "${scratch}"
-cmake -S "${scratch}/velmora" -B "${scratch}/probe" > /dev/null
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "${scratch}/probe/CMakeCache.txt")
+# Each tool the checks run, before minutes of building: a tool that is there
+# but cannot run says so now, with its package.
+runs() {  # package command...
+  local package=$1
+  shift
+  if ! "$@" > "${scratch}/tool.log" 2>&1; then
+    echo "'$*' does not run (Debian's package ${package}):" >&2
+    cat "${scratch}/tool.log" >&2
+    echo "fix: sudo apt-get install --reinstall --no-install-recommends ${package}, or remove what" \
+      "stands in its way (a wine of another machine's architecture, for one)" >&2
+    exit 1
+  fi
+}
+for machine in $(machines); do
+  emulator=$(machine_emulator "${machine}")
+  if [ "${emulator%% *}" = wine ]; then
+    source scripts/wine-prefix.sh "${WINEPREFIX}" > /dev/null
+    runs wine wine --version
+    runs wine wine cmd /c exit 0
+  else
+    runs qemu-user "${emulator%% *}" --version
+  fi
+done
+runs emscripten emcc --version
+runs chromium chromium --headless --no-sandbox --disable-gpu --dump-dom about:blank
+runs lintian lintian --version
+
+dist=${PWD}/build/dist
+bash scripts/downloads.sh "${dist}" all
+version=$(sed -n 's/^project(velmora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=velmora-${version}
 tarball=${name}.tar.gz
-git archive --format=tar.gz --prefix="${name}/" -o "${dist}/${tarball}" HEAD
-mkdir "${scratch}/build"
-tar -xzf "${dist}/${tarball}" -C "${scratch}/build"
-source_tree=${scratch}/build/${name}
-
-echo "== Debian package"
-(cd "${source_tree}" && cmake --workflow --preset deb > /dev/null)
 deb=velmora_${version}_amd64.deb
-cp "${source_tree}/build/release/${deb}" "${dist}/"
-# The packages of the other machines: dpkg-shlibdeps reads their C
-# library's dependency from the target's own package, which the release step
-# of install-deps installs beside this machine's.
 cross_debs=()
-for machine in $(machines deb); do
-  arch=$(machine_field "${machine}" debian)
-  (cd "${source_tree}" && VELMORA_MACHINE=${machine} cmake --workflow --preset machine-release > /dev/null)
-  cross_debs+=("velmora_${version}_${arch}.deb")
-  cp "${source_tree}/build/release-${machine}/velmora_${version}_${arch}.deb" "${dist}/"
-done
-
-echo "== static Linux binaries"
-(cd "${source_tree}" && cmake --workflow --preset static-x86_64 > /dev/null)
+for machine in $(machines deb); do cross_debs+=("velmora_${version}_$(machine_field "${machine}" debian).deb"); done
 statics=("${name}-linux-x86_64.tar.gz")
-cp "${source_tree}/build/static-x86_64/${name}-linux-x86_64.tar.gz" "${dist}/"
-for machine in $(machines static); do
-  (cd "${source_tree}" && VELMORA_MACHINE=${machine} cmake --workflow --preset machine-static > /dev/null)
-  statics+=("${name}-linux-${machine}.tar.gz")
-  cp "${source_tree}/build/static-${machine}/${name}-linux-${machine}.tar.gz" "${dist}/"
-done
-
-echo "== Windows zip"
-zips=()
-for machine in $(machines zip); do
-  (cd "${source_tree}" && VELMORA_MACHINE=${machine} cmake --workflow --preset machine-release > /dev/null)
-  zip=$(cd "${source_tree}/build/release-${machine}" && ls "${name}"-*.zip)
-  zips+=("${zip}")
-  cp "${source_tree}/build/release-${machine}/${zip}" "${dist}/"
-done
-
-echo "== the browser page"
-(
-  cd "${source_tree}"
-  npm ci --prefix web --no-audit --no-fund > /dev/null
-  cmake --preset web > /dev/null
-  cmake --build --preset web
-)
+for machine in $(machines static); do statics+=("${name}-linux-${machine}.tar.gz"); done
+mapfile -t zips < <(cd "${dist}" && ls "${name}"-*.zip 2> /dev/null)
 page=${name}-web.html
-cp "${source_tree}/build/web/velmora.html" "${dist}/${page}"
-
-(cd "${dist}" && sha256sum "${deb}" "${cross_debs[@]}" "${statics[@]}" "${zips[@]}" "${page}" "${tarball}" > SHA256SUMS)
 
 # ---- Checks
 
 (cd "${dist}" && sha256sum --quiet -c SHA256SUMS)
 
+echo "== checking ${tarball}: a fresh build and the whole test suite"
+mkdir "${scratch}/fresh"
+tar -xzf "${dist}/${tarball}" -C "${scratch}/fresh"
+fresh=${scratch}/fresh/${name}
+(cd "${fresh}" && bash scripts/test.sh)
+
 # A short session: a bad entry, an insertion sort of four elements, quit. Its
-# bytes from the program just built are what every download must give.
+# bytes from the program just built and tested are what every download must
+# give.
 session=${scratch}/session.in
 printf 'x\n3\n4\n\n4\n' > "${session}"
-"${source_tree}/build/release/velmora" < "${session}" > "${scratch}/expected.out"
+"${fresh}/build/gcc/velmora" < "${session}" > "${scratch}/expected.out"
 
 same_session() {  # expected actual what
   if ! cmp -s "$1" "$2"; then
@@ -113,19 +100,12 @@ same_session() {  # expected actual what
 
 echo "== checking ${deb}"
 lintian --fail-on error,warning "${dist}/${deb}"
-if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W velmora > /dev/null 2>&1; then
-  dpkg -i "${dist}/${deb}" > /dev/null
-  status=0
-  /usr/bin/velmora < "${session}" > "${scratch}/deb.out" || status=$?
-  dpkg -r velmora > /dev/null
-else
-  # Not root, or a velmora already installed: unpacked where it would go.
-  dpkg -x "${dist}/${deb}" "${scratch}/deb"
-  status=0
-  "${scratch}/deb/usr/bin/velmora" < "${session}" > "${scratch}/deb.out" || status=$?
-fi
-[ "${status}" -eq 0 ] || { echo "the installed program ended with status ${status}" >&2; exit 1; }
-same_session "${scratch}/expected.out" "${scratch}/deb.out" "the installed package"
+# Unpacked where dpkg would put it, never installed into this system.
+dpkg -x "${dist}/${deb}" "${scratch}/deb"
+status=0
+"${scratch}/deb/usr/bin/velmora" < "${session}" > "${scratch}/deb.out" || status=$?
+[ "${status}" -eq 0 ] || { echo "the packaged program ended with status ${status}" >&2; exit 1; }
+same_session "${scratch}/expected.out" "${scratch}/deb.out" "the amd64 package"
 
 for machine in $(machines deb); do
   arch=$(machine_field "${machine}" debian)
@@ -150,7 +130,7 @@ for static in "${statics[@]}"; do
   mkdir "${scratch}/${machine}"
   tar -xzf "${dist}/${static}" -C "${scratch}/${machine}"
   unpacked=${scratch}/${machine}/${name}-linux-${machine}
-  for part in velmora velmora.6 README.md LICENSE; do
+  for part in velmora velmora.6 README.md LICENSE licences/glibc licences/gcc licences/LGPL-2.1 licences/GPL-3; do
     [ -f "${unpacked}/${part}" ] || { echo "${static} has no ${part}" >&2; exit 1; }
   done
   file "${unpacked}/velmora"
@@ -179,7 +159,7 @@ for zip in "${zips[@]}"; do
   mkdir "${scratch}/zip"
   (cd "${scratch}/zip" && cmake -E tar xf "${dist}/${zip}")
   unpacked=${scratch}/zip/${zip%.zip}
-  for document in README.txt LICENSE.txt; do
+  for document in README.txt LICENSE.txt licences/mingw-w64.txt licences/gcc.txt licences/GPL-3.txt; do
     # As many lines ending in CR as line ends: every LF comes after its CR.
     file=${unpacked}/${document}
     if [ "$(grep -c $'\r$' "${file}")" -ne "$(wc -l < "${file}")" ]; then
@@ -195,15 +175,13 @@ for zip in "${zips[@]}"; do
   same_session "${scratch}/expected-crlf.out" "${scratch}/zip.out" "velmora.exe under wine"
 done
 
-echo "== checking ${tarball}: a fresh build and the whole test suite"
-mkdir "${scratch}/fresh"
-tar -xzf "${dist}/${tarball}" -C "${scratch}/fresh"
-(cd "${scratch}/fresh/${name}" && bash scripts/test.sh)
-
 echo "== checking ${page}: opened from file:// and typed at, in headless Chromium"
 printf 'release | pipe | | x\\n3\\n4\\n\\n4\\n\nrelease_end | terminal | | 2\\n\\z\n' > "${scratch}/release-sessions.txt"
-VELMORA_PAGE=${dist}/${page} VELMORA_TRANSCRIPTS=${scratch}/fresh/${name}/build/gcc/tests/session_transcripts \
-  node "${source_tree}/web/check-page.mjs" "${scratch}/release-sessions.txt"
+VELMORA_PAGE=${dist}/${page} VELMORA_TRANSCRIPTS=${fresh}/build/gcc/tests/session_transcripts \
+  node "${fresh}/web/check-page.mjs" "${scratch}/release-sessions.txt"
+
+echo "== the downloads made again, at another path under another umask"
+bash scripts/reproduce.sh all "${dist}"
 
 echo "release ${version}: the downloads are in build/dist and pass their checks"
 ls -l "${dist}"

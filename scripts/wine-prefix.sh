@@ -1,10 +1,18 @@
 # Sourced, or run: a headless wine with its prefix in the folder given, or
-# in WINEPREFIX, made on first use. Quiet, and without the .NET and HTML
-# engines it would offer to fetch.
+# in WINEPREFIX, made on first use, and started: its server stays, with the
+# prefix's services up, until `wineserver -k`. Wine's first start in a
+# prefix takes seconds, and under load it once took 50 s; paid here, once,
+# it is no part of the deadline of a test that runs a program under wine.
+# Quiet, and without the .NET and HTML engines it would offer to fetch.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX="${1:-${WINEPREFIX:?the wine prefix folder}}"
 if [ ! -f "${WINEPREFIX}/system.reg" ]; then
   echo "== creating the wine prefix"
   wineboot -i > /dev/null 2>&1 < /dev/null || true
   wineserver -w
+fi
+wineserver -p
+if ! wine cmd /c exit 0 > /dev/null 2>&1 < /dev/null; then
+  echo "wine does not run in ${WINEPREFIX}: try 'wine cmd /c exit 0' there" >&2
+  exit 1
 fi

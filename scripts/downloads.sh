@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Makes the downloads of the current commit into the folder given, every one
+# built from the commit's source tarball, unpacked in a scratch folder of its
+# own, so that what is shipped is exactly what the commit holds. Every step
+# that writes a time writes the commit's (SOURCE_DATE_EPOCH), archives hold
+# their entries sorted, owned by root and with the permissions they are
+# given, not the umask's, and no build path reaches a binary: the same commit
+# gives the same bytes wherever, whenever and by whomever it is built.
+#
+# Usage: bash scripts/downloads.sh FOLDER [all|cheap]
+#   all (the default): the source tarball, the Debian package for amd64, the
+#     static tarball for x86-64, each other machine's downloads as
+#     cmake/machines.txt lists them, and the browser page;
+#   cheap: the source tarball, the amd64 package, the x86-64 tarball and the
+#     page.
+# Writes SHA256SUMS over them in FOLDER.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/machines.sh
+
+dist=$(realpath -m "${1:?the folder for the downloads}")
+kind=${2:-all}
+case "${kind}" in all | cheap) ;; *) echo "unknown kind: ${kind}" >&2; exit 2 ;; esac
+
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct HEAD)
+export SOURCE_DATE_EPOCH
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+version=$(sed -n 's/^project(velmora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+name=velmora-${version}
+scratch=$(mktemp -d)
+trap 'rm -rf "${scratch}"' EXIT
+rm -rf "${dist}"
+mkdir -p "${dist}"
+
+# An archive's entries as the download holds them: sorted, dated at the
+# commit, owned by root, readable by all and writable by the owner only.
+normalised() {  # folder: every file and directory in it
+  find "$1" -exec touch --no-dereference --date="@${SOURCE_DATE_EPOCH}" {} +
+  chmod -R u+rwX,go+rX,go-w "$1"
+}
+# A tarball made again from its entries, the same bytes for the same entries.
+repack_tarball() {  # tarball
+  local unpacked=${scratch}/repack
+  rm -rf "${unpacked}"
+  mkdir "${unpacked}"
+  tar -xzf "$1" -C "${unpacked}"
+  normalised "${unpacked}"
+  (cd "${unpacked}" && tar --sort=name --owner=0 --group=0 --numeric-owner --format=gnu -c -- *) |
+    gzip -9n > "$1"
+}
+repack_zip() {  # zip
+  local unpacked=${scratch}/repack
+  rm -rf "${unpacked}"
+  mkdir "${unpacked}"
+  (cd "${unpacked}" && cmake -E tar xf "$1")
+  normalised "${unpacked}"
+  rm "$1"
+  (cd "${unpacked}" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | TZ=UTC zip -q -X -@ "$1")
+}
+
+echo "== source tarball"
+tarball=${name}.tar.gz
+# git archive dates every entry at the commit.
+git archive --format=tar --prefix="${name}/" HEAD | gzip -9n > "${dist}/${tarball}"
+tar -xzf "${dist}/${tarball}" -C "${scratch}"
+source_tree=${scratch}/${name}
+in_source() { (cd "${source_tree}" && "$@"); }
+
+echo "== Debian package, amd64"
+in_source cmake --workflow --preset deb > /dev/null
+cp "${source_tree}/build/release/velmora_${version}_amd64.deb" "${dist}/"
+
+echo "== static tarball, x86_64"
+in_source cmake --workflow --preset static-x86_64 > /dev/null
+cp "${source_tree}/build/static-x86_64/${name}-linux-x86_64.tar.gz" "${dist}/"
+repack_tarball "${dist}/${name}-linux-x86_64.tar.gz"
+
+if [ "${kind}" = all ]; then
+  # dpkg-shlibdeps reads another machine's C library from that machine's own
+  # package, which the release step of install-deps installs beside this one's.
+  for machine in $(machines deb); do
+    echo "== Debian package, $(machine_field "${machine}" debian)"
+    in_source env VELMORA_MACHINE="${machine}" cmake --workflow --preset machine-release > /dev/null
+    cp "${source_tree}/build/release-${machine}/velmora_${version}_$(machine_field "${machine}" debian).deb" \
+      "${dist}/"
+  done
+  for machine in $(machines static); do
+    echo "== static tarball, ${machine}"
+    in_source env VELMORA_MACHINE="${machine}" cmake --workflow --preset machine-static > /dev/null
+    cp "${source_tree}/build/static-${machine}/${name}-linux-${machine}.tar.gz" "${dist}/"
+    repack_tarball "${dist}/${name}-linux-${machine}.tar.gz"
+  done
+  for machine in $(machines zip); do
+    echo "== zip, ${machine}"
+    in_source env VELMORA_MACHINE="${machine}" cmake --workflow --preset machine-release > /dev/null
+    for zip in "${source_tree}/build/release-${machine}/${name}"-*.zip; do
+      cp "${zip}" "${dist}/"
+      repack_zip "${dist}/$(basename "${zip}")"
+    done
+  done
+fi
+
+echo "== the browser page"
+in_source npm ci --prefix web --no-audit --no-fund > /dev/null
+in_source cmake --preset web > /dev/null
+in_source cmake --build --preset web > /dev/null
+cp "${source_tree}/build/web/velmora.html" "${dist}/${name}-web.html"
+
+(cd "${dist}" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | LC_ALL=C sort |
+  xargs sha256sum > SHA256SUMS)
+echo "downloads: ${dist}"
