@@ -22,6 +22,9 @@ dist=$(realpath -m "${1:?the folder for the downloads}")
 kind=${2:-all}
 case "${kind}" in all | cheap) ;; *) echo "unknown kind: ${kind}" >&2; exit 2 ;; esac
 
+# Files made as a package wants them, whatever the caller's umask, as
+# dpkg-buildpackage does: CPack writes the members of a .deb with it.
+umask 0022
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct HEAD)
 export SOURCE_DATE_EPOCH
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
