@@ -130,9 +130,12 @@ apt_get() {
   rm -f "${log}"
 }
 
+# Only what is named: a package's recommendations can bring in another
+# machine's build of a tool (wine32 for armhf, once that architecture is
+# added), which then stands in for this machine's.
 echo "Installing ${missing[*]} from Debian's packages"
 for arch in "${foreign[@]}"; do
   dpkg --print-foreign-architectures | grep -qx "${arch}" || "${sudo[@]}" dpkg --add-architecture "${arch}"
 done
 apt_get update -qq
-apt_get install -y -qq "${missing[@]}" > /dev/null
+apt_get install -y -qq --no-install-recommends "${missing[@]}" > /dev/null
