@@ -11,7 +11,9 @@ if [ ! -f "${WINEPREFIX}/system.reg" ]; then
   wineboot -i > /dev/null 2>&1 < /dev/null || true
   wineserver -w
 fi
-wineserver -p
+# Its own standard streams: a server that outlives this script holds none of
+# its caller's, which a test runner waits on.
+wineserver -p > /dev/null 2>&1 < /dev/null
 if ! wine cmd /c exit 0 > /dev/null 2>&1 < /dev/null; then
   echo "wine does not run in ${WINEPREFIX}: try 'wine cmd /c exit 0' there" >&2
   exit 1
