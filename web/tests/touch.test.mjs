@@ -77,14 +77,19 @@ test('the keys leave the keyboard in the field, and "Effacer" rubs out what it t
   await page.tap('[data-key=erase]');
   assert.equal(await focused(page), 'field');
   assert.equal(await page.$eval('#field', (e) => e.value), '1');
-  // The phone's own backspace, in the field, rubs out as well.
+  // The phone's own backspace, in the field, rubs out as well. "5" is no
+  // menu number: the program asks again, and the typing stays in the field.
   await page.keyboard.press('Backspace');
-  await page.keyboard.type('4');
+  await page.keyboard.type('5');
   await page.tap('[data-key=enter]');
+  await reading(page, 2);
   assert.equal(await focused(page), 'field');
   assert.equal(await page.$eval('#field', (e) => e.value), '');
+  assert.ok((await screen(page)).includes(' Saisir votre Choix : 5\n'));
+  await page.keyboard.type('4');
+  await page.tap('[data-key=enter]');
   assert.equal(await ended(page), 0);
-  assert.ok((await screen(page)).endsWith(' Saisir votre Choix : 4'));
+  assert.ok((await screen(page)).endsWith(' Veuillez entrez une nouvelle valeur: 4'));
 }, PHONE));
 
 test('the field asks for no capitals, corrections or spelling', () => onPage(async (page) => {
