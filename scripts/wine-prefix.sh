@@ -12,8 +12,9 @@ if [ ! -f "${WINEPREFIX}/system.reg" ]; then
   wineserver -w
 fi
 # Its own standard streams: a server that outlives this script holds none of
-# its caller's, which a test runner waits on.
-wineserver -p > /dev/null 2>&1 < /dev/null
+# its caller's, which a test runner waits on. A server that runs already
+# stays, and says so with a failure; wine's run below tells a real one.
+wineserver -p > /dev/null 2>&1 < /dev/null || true
 if ! wine cmd /c exit 0 > /dev/null 2>&1 < /dev/null; then
   echo "wine does not run in ${WINEPREFIX}: try 'wine cmd /c exit 0' there" >&2
   exit 1
