@@ -176,6 +176,8 @@ for zip in "${zips[@]}"; do
 done
 
 echo "== checking ${page}: opened from file:// and typed at, in headless Chromium"
+# The driver of the fresh tree's browser tests, from its lock file.
+npm ci --prefix "${fresh}/web" --no-audit --no-fund > /dev/null
 printf 'release | pipe | | x\\n3\\n4\\n\\n4\\n\nrelease_end | terminal | | 2\\n\\z\n' > "${scratch}/release-sessions.txt"
 VELMORA_PAGE=${dist}/${page} VELMORA_TRANSCRIPTS=${fresh}/build/gcc/tests/session_transcripts \
   node "${fresh}/web/check-page.mjs" "${scratch}/release-sessions.txt"
