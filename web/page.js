@@ -269,28 +269,30 @@ function focusTyping() {
 
 // ---- The view: the terminal fits its box, in the chosen size and theme.
 
-function chosenSize() {
+// The size the reader chose, read from the page's storage once; null for
+// the automatic size.
+let chosen = (() => {
   try {
     const size = Number(window.localStorage.getItem(SIZE_KEY));
     return size >= CHOSEN.smallest && size <= CHOSEN.largest ? size : null;
   } catch {
-    return null;  // storage refused, as in some private windows: the size is not kept
+    return null;  // storage refused, as in some private windows
   }
-}
+})();
 
 function choose(step) {
-  const size = Math.min(Math.max(terminal.options.fontSize + step, CHOSEN.smallest), CHOSEN.largest);
+  chosen = Math.min(Math.max(terminal.options.fontSize + step, CHOSEN.smallest), CHOSEN.largest);
   try {
-    window.localStorage.setItem(SIZE_KEY, String(size));
+    window.localStorage.setItem(SIZE_KEY, String(chosen));
   } catch {
     // kept for this page only
   }
-  refit(size);
+  refit();
 }
 
-function refit(size = chosenSize()) {
-  if (size !== null) {
-    terminal.options.fontSize = size;
+function refit() {
+  if (chosen !== null) {
+    terminal.options.fontSize = chosen;
   } else {
     let automatic = AUTOMATIC.largest;
     terminal.options.fontSize = automatic;

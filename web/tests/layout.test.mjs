@@ -4,12 +4,9 @@
 // follows the reader's text size, colour scheme and motion preference.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { onPage, theBrowser } from './common.mjs';
 import {
-  DESK, PHONE, TABLET, ZOOMED, ended, reading, screen, transcripts, typeRow, view,
+  DESK, PHONE, TABLET, ZOOMED, dialogues, ended, reading, screen, typeRow, view,
 } from './session.mjs';
 
 const MENU_COLUMNS = 52;
@@ -66,14 +63,7 @@ test('a phone turned on its side and back refits the terminal', () => onPage(asy
 }, PHONE));
 
 test('a window narrowed during a drawing reflows the text, and the sort goes on', () => onPage(async (page) => {
-  const folder = mkdtempSync(join(tmpdir(), 'velmora-layout-'));
-  let row;
-  try {
-    writeFileSync(join(folder, 'table.txt'), 'narrowed | terminal | | 3\\n12\\n\\n4\\n\n');
-    [row] = transcripts(join(folder, 'table.txt'));
-  } finally {
-    rmSync(folder, { recursive: true });
-  }
+  const [row] = dialogues('narrowed | terminal | | 3\\n12\\n\\n4\\n');
   const typing = typeRow(page, row);
   await page.waitForFunction(() => window.velmoraScreen().split(' -----').length > 3);
   await view(page, { width: 390, height: 700 });

@@ -3,6 +3,9 @@
 // touched on the page's own, the screen read back as text. The driver waits
 // for the program to be reading, never for a text it writes.
 import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -24,6 +27,17 @@ export function transcripts(table) {
     .trim()
     .split('\n')
     .map((line) => JSON.parse(line));
+}
+
+/** The dialogues in process of rows of a test's own: `name | stdin | limit | input`. */
+export function dialogues(...rows) {
+  const folder = mkdtempSync(join(tmpdir(), 'velmora-rows-'));
+  try {
+    writeFileSync(join(folder, 'table.txt'), rows.join('\n') + '\n');
+    return transcripts(join(folder, 'table.txt'));
+  } finally {
+    rmSync(folder, { recursive: true });
+  }
 }
 
 /** Rows a user can type at the terminal: keys that print, Return, the end key. */

@@ -4,24 +4,12 @@
 // keyboard, and the keys do what their names say.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { onPage } from './common.mjs';
-import { PHONE, TABLET, ended, reading, screen, transcripts, typeable, typeRow } from './session.mjs';
+import {
+  PHONE, TABLET, dialogues, ended, reading, screen, transcripts, typeable, typeRow,
+} from './session.mjs';
 
 const LIGHT = { scheme: 'light' };
-
-/** The dialogues in process of rows of our own: `name | stdin | limit | input`. */
-function dialogues(...rows) {
-  const folder = mkdtempSync(join(tmpdir(), 'velmora-touch-'));
-  try {
-    writeFileSync(join(folder, 'table.txt'), rows.join('\n') + '\n');
-    return transcripts(join(folder, 'table.txt'));
-  } finally {
-    rmSync(folder, { recursive: true });
-  }
-}
 
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 
