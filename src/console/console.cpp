@@ -8,36 +8,28 @@
 #include <memory>
 #include <string>
 
+#include "console/streams.hpp"
+
 namespace velmora {
 
-namespace {
+// The blocks are left unzeroed (new[] of char does not initialise), so that
+// their pages are touched only when used.
+console::state::state(platform& on)
+    : systeme(on),
+      input_is_file(on.input_is_regular_file()),
+      input_block(new unsigned char[input_block_size]),
+      output_buffer(new char[output_buffer_size]) {}
 
-// Blocks left unzeroed, so that their pages are touched only when used. An
-// older C++ library, as the browser build's, has no make_unique_for_overwrite:
-// new[] gives the same.
-template <typename T>
-std::unique_ptr<T[]> unzeroed(std::size_t size) {
-#if defined(__cpp_lib_smart_ptr_for_overwrite)
-  return std::make_unique_for_overwrite<T[]>(size);
-#else
-  return std::unique_ptr<T[]>(new T[size]);
-#endif
-}
+console::console(platform& systeme) : state_(std::make_unique<state>(systeme)) {}
 
-}  // namespace
-
-console::console(platform& system)
-    : system_(system),
-      input_is_file_(system.input_is_regular_file()),
-      input_block_(unzeroed<unsigned char>(input_block_size)),
-      output_buffer_(unzeroed<char>(output_buffer_size)) {}
+console::~console() = default;
 
 namespace {
 
 // Writes every byte of `bytes` to `stream`, or tells why the system would not.
-refusal write_all(platform& system, standard_stream stream, std::string_view bytes) {
+refusal write_all(platform& systeme, standard_stream stream, std::string_view bytes) {
   while (!bytes.empty()) {
-    const platform::transfer wrote = system.write_some(stream, bytes);
+    const platform::transfer wrote = systeme.write_some(stream, bytes);
     if (wrote.refused) return wrote.refused;
     if (wrote.count == 0) return "nothing written";
     bytes.remove_prefix(wrote.count);
@@ -47,103 +39,91 @@ refusal write_all(platform& system, standard_stream stream, std::string_view byt
 
 }  // namespace
 
-namespace detail {
+namespace streams {
 
-int read_char(console& c, const char* operation) {
-  if (c.pushed_back_) {
-    const int ch = *c.pushed_back_;
-    c.pushed_back_.reset();
+int read_char(console::state& c, const char* operation) {
+  if (c.pushed_back) {
+    const int ch = *c.pushed_back;
+    c.pushed_back.reset();
     return ch;
   }
   // The next byte of the stream; the one read after a CR comes first.
   const auto next_byte = [&]() -> std::optional<unsigned char> {
-    if (c.byte_after_cr_) {
-      const std::optional<unsigned char> byte = *c.byte_after_cr_;
-      c.byte_after_cr_.reset();
+    if (c.byte_after_cr) {
+      const std::optional<unsigned char> byte = *c.byte_after_cr;
+      c.byte_after_cr.reset();
       return byte;
     }
     // Everything written shows before any input is read: the system may
     // wait for the user.
     flush(c, operation);
-    if (c.input_next_ == c.input_end_) {
-      if (c.input_ended_) return std::nullopt;
-      const platform::transfer got = c.system_.read_input({c.input_block_.get(), input_block_size});
+    if (c.input_next == c.input_end) {
+      if (c.input_ended) return std::nullopt;
+      const platform::transfer got = c.systeme.read_input({c.input_block.get(), input_block_size});
       if (got.refused) {
         throw device_error(std::string(operation) + ": standard input: read failed (" +
                            *got.refused + ")");
       }
       if (got.count == 0) {
-        c.input_ended_ = true;
+        c.input_ended = true;
         return std::nullopt;
       }
-      c.input_next_ = 0;
-      c.input_end_ = got.count;
+      c.input_next = 0;
+      c.input_end = got.count;
     }
-    return c.input_block_[c.input_next_++];
+    return c.input_block[c.input_next++];
   };
   const std::optional<unsigned char> byte = next_byte();
   if (!byte) return end_of_input;
   if (*byte == '\r') {
     const std::optional<unsigned char> next = next_byte();
     if (next == '\n') return '\n';
-    c.byte_after_cr_ = next;
+    c.byte_after_cr = next;
   }
   return *byte;
 }
 
-void push_back(console& c, int ch) { c.pushed_back_ = ch; }
+void push_back(console::state& c, int ch) { c.pushed_back = ch; }
 
-bool input_is_file(const console& c) { return c.input_is_file_; }
-
-void flush(console& c, const char* operation) {
-  if (c.buffered_ == 0) return;
-  const std::string_view pending(c.output_buffer_.get(), c.buffered_);
-  c.buffered_ = 0;
-  if (refusal refused = write_all(c.system_, standard_stream::output, pending)) {
-    c.output_refusal_ = "standard output: write refused (" + *refused + ")";
-    throw device_error(std::string(operation) + ": " + *c.output_refusal_);
+void flush(console::state& c, const char* operation) {
+  if (c.buffered == 0) return;
+  const std::string_view pending(c.output_buffer.get(), c.buffered);
+  c.buffered = 0;
+  if (refusal refused = write_all(c.systeme, standard_stream::output, pending)) {
+    c.output_refusal = "standard output: write refused (" + *refused + ")";
+    throw device_error(std::string(operation) + ": " + *c.output_refusal);
   }
 }
 
-bool line_unfinished(const console& c) { return !c.at_line_start_; }
-
-// Writes gather in the buffer; what is written there becomes output by commit.
-struct output_buffer {
-  /// Room at the end of the buffer, at least one byte: the buffer is handed
-  /// to standard output first when it is full.
-  static std::span<char> reserve(console& c, const char* operation) {
-    if (c.output_refusal_) {
-      throw device_error(std::string(operation) + ": earlier write refused, " + *c.output_refusal_);
-    }
-    if (c.buffered_ == output_buffer_size) flush(c, operation);
-    return {c.output_buffer_.get() + c.buffered_, output_buffer_size - c.buffered_};
+std::span<char> reserve(console::state& c, const char* operation) {
+  if (c.output_refusal) {
+    throw device_error(std::string(operation) + ": earlier write refused, " + *c.output_refusal);
   }
+  if (c.buffered == output_buffer_size) flush(c, operation);
+  return {c.output_buffer.get() + c.buffered, output_buffer_size - c.buffered};
+}
 
-  /// REQUIRES: `count` no more than the room reserved last.
-  static void commit(console& c, std::size_t count) {
-    if (count == 0) return;
-    c.buffered_ += count;
-    c.at_line_start_ = c.output_buffer_[c.buffered_ - 1] == '\n';
-  }
-};
+void commit(console::state& c, std::size_t count) {
+  if (count == 0) return;
+  c.buffered += count;
+  c.at_line_start = c.output_buffer[c.buffered - 1] == '\n';
+}
 
-}  // namespace detail
+}  // namespace streams
 
 namespace {
 
-using detail::output_buffer;
-
-void emit(console& c, std::string_view bytes, const char* operation) {
+void emit(console::state& c, std::string_view bytes, const char* operation) {
   while (!bytes.empty()) {
-    const std::span<char> room = output_buffer::reserve(c, operation);
+    const std::span<char> room = streams::reserve(c, operation);
     const std::size_t n = std::min(bytes.size(), room.size());
     std::memcpy(room.data(), bytes.data(), n);
-    output_buffer::commit(c, n);
+    streams::commit(c, n);
     bytes.remove_prefix(n);
   }
 }
 
-void emit_spaces(console& c, std::size_t count, const char* operation) {
+void emit_spaces(console::state& c, std::size_t count, const char* operation) {
   static constexpr std::string_view spaces = "                ";
   while (count > 0) {
     const std::size_t n = std::min(count, spaces.size());
@@ -159,37 +139,40 @@ std::size_t padding(int width, std::size_t length, const char* operation) {
 }
 
 // Every end starts by finishing an unfinished line, and leaves nothing buffered.
-void finish(console& c) {
-  if (detail::line_unfinished(c)) new_line(c);
-  detail::flush(c, "end of program");
+void finish(console::state& c) {
+  if (!c.at_line_start) emit(c, "\n", "new_line");
+  streams::flush(c, "end of program");
 }
 
 }  // namespace
 
 void skip_line(console& c) {
-  int ch = detail::read_char(c, "skip_line");
-  if (ch == detail::end_of_input) throw end_error("skip_line: no character left in input");
+  using streams::end_of_input;
+  using streams::read_char;
+  console::state& s = c.inside();
+  int ch = read_char(s, "skip_line");
+  if (ch == end_of_input) throw end_error("skip_line: no character left in input");
   while (ch != '\n') {
-    ch = detail::read_char(c, "skip_line");
-    if (ch == detail::end_of_input) return;
+    ch = read_char(s, "skip_line");
+    if (ch == end_of_input) return;
   }
   // A page terminator right after a line terminator goes with it in a file.
-  if (detail::input_is_file(c)) {
-    ch = detail::read_char(c, "skip_line");
-    if (ch != '\f' && ch != detail::end_of_input) detail::push_back(c, ch);
+  if (s.input_is_file) {
+    ch = read_char(s, "skip_line");
+    if (ch != '\f' && ch != end_of_input) streams::push_back(s, ch);
   }
 }
 
-void put(console& c, std::string_view text) { emit(c, text, "put"); }
+void put(console& c, std::string_view text) { emit(c.inside(), text, "put"); }
 
 void put_line(console& c, std::string_view text) {
-  emit(c, text, "put_line");
-  emit(c, "\n", "put_line");
+  emit(c.inside(), text, "put_line");
+  emit(c.inside(), "\n", "put_line");
 }
 
 void new_line(console& c, int count) {
   if (count < 1) throw range_error("new_line: count below 1");
-  for (int i = 0; i < count; ++i) emit(c, "\n", "new_line");
+  for (int i = 0; i < count; ++i) emit(c.inside(), "\n", "new_line");
 }
 
 void put_integer(console& c, std::int32_t value, int width) {
@@ -197,14 +180,14 @@ void put_integer(console& c, std::int32_t value, int width) {
   const auto end = std::to_chars(image.data(), image.data() + image.size(), value).ptr;
   const auto length = static_cast<std::size_t>(end - image.data());
   const std::size_t spaces = padding(width, length, "put_integer");
-  emit_spaces(c, spaces, "put_integer");
-  emit(c, std::string_view(image.data(), length), "put_integer");
+  emit_spaces(c.inside(), spaces, "put_integer");
+  emit(c.inside(), std::string_view(image.data(), length), "put_integer");
 }
 
 void put_name(console& c, std::string_view name, int width) {
   const std::size_t spaces = padding(width, name.size(), "put_name");
-  emit(c, name, "put_name");
-  emit_spaces(c, spaces, "put_name");
+  emit(c.inside(), name, "put_name");
+  emit_spaces(c.inside(), spaces, "put_name");
 }
 
 namespace {
@@ -225,13 +208,14 @@ void put_images(console& c, std::span<const std::int32_t> values, std::string_vi
   const auto image = [&](std::int32_t value) {
     return images.substr(static_cast<std::size_t>(value) * width, width);
   };
+  console::state& s = c.inside();
   // The buffer is filled to its last byte before each hand-over, so a long
   // row costs the fewest writes its length allows.
   while (!values.empty()) {
-    const std::span<char> room = output_buffer::reserve(c, "put_images");
+    const std::span<char> room = streams::reserve(s, "put_images");
     const std::size_t count = std::min(values.size(), room.size() / width);
     if (count == 0) {
-      emit(c, image(values.front()), "put_images");  // split across the hand-over
+      emit(s, image(values.front()), "put_images");  // split across the hand-over
       values = values.subspan(1);
       continue;
     }
@@ -243,7 +227,7 @@ void put_images(console& c, std::span<const std::int32_t> values, std::string_vi
     } else {
       copy_images(room.data(), values.first(count), images.data(), width);
     }
-    output_buffer::commit(c, count * width);
+    streams::commit(s, count * width);
     values = values.subspan(count);
   }
 }
@@ -251,20 +235,21 @@ void put_images(console& c, std::span<const std::int32_t> values, std::string_vi
 void delay_for(console& c, std::chrono::nanoseconds duration) {
   using std::chrono::milliseconds;
   using std::chrono::nanoseconds;
-  detail::flush(c, "delay_for");
-  const nanoseconds deadline = c.system_.now() + duration;
+  console::state& s = c.inside();
+  streams::flush(s, "delay_for");
+  const nanoseconds deadline = s.systeme.now() + duration;
   nanoseconds remaining = duration;
   while (remaining > nanoseconds::zero()) {
     // Nearest whole millisecond, a half rounding up: a remainder under half a
     // millisecond sleeps 0 ms, again and again until the deadline has passed.
-    c.system_.sleep(milliseconds((remaining.count() + 500'000) / 1'000'000));
-    remaining = deadline - c.system_.now();
+    s.systeme.sleep(milliseconds((remaining.count() + 500'000) / 1'000'000));
+    remaining = deadline - s.systeme.now();
   }
 }
 
 int end_normally(console& c) {
   try {
-    finish(c);
+    finish(c.inside());
   } catch (const failure& f) {
     return end_abnormally(c, f);
   }
@@ -273,7 +258,7 @@ int end_normally(console& c) {
 
 int end_abnormally(console& c, const failure& f) {
   try {
-    finish(c);
+    finish(c.inside());
   } catch (const failure&) {
     // Standard output is gone; the report on standard error still tells why.
   }
@@ -286,7 +271,7 @@ int end_abnormally(console& c, const failure& f) {
   report += '\n';
   // If standard error refuses it too, nowhere is left to tell it; the exit
   // status still does.
-  static_cast<void>(write_all(c.system_, standard_stream::errors, report));
+  static_cast<void>(write_all(c.inside().systeme, standard_stream::errors, report));
   return 1;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/console.hpp"
+#include "console/streams.hpp"
 
 namespace velmora {
 namespace {
@@ -37,7 +38,7 @@ unsigned digit_value(char ch) {
 // ---- Collecting
 
 struct collector {
-  console& c;
+  console::state& c;
   std::array<char, max_text_length> text{};
   std::size_t length = 0;
   // The end of input ends the text; reading on would wait at a terminal.
@@ -51,13 +52,13 @@ struct collector {
 template <typename Fits>
 bool take_if(collector& col, Fits fits) {
   if (col.input_ended) return false;
-  const int ch = detail::read_char(col.c, "get");
-  if (ch == detail::end_of_input) {
+  const int ch = streams::read_char(col.c, "get");
+  if (ch == streams::end_of_input) {
     col.input_ended = true;
     return false;
   }
   if (!fits(static_cast<char>(ch))) {
-    detail::push_back(col.c, ch);
+    streams::push_back(col.c, ch);
     return false;
   }
   if (col.length == max_text_length)
@@ -164,12 +165,12 @@ std::int32_t convert(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-void skip_to_number(console& c) {
+void skip_to_number(console::state& c) {
   while (true) {
-    const int ch = detail::read_char(c, "get");
-    if (ch == detail::end_of_input) throw end_error("get: end of input before a number");
-    if (is_blank(ch) || ch == '\n' || (ch == '\f' && detail::input_is_file(c))) continue;
-    detail::push_back(c, ch);
+    const int ch = streams::read_char(c, "get");
+    if (ch == streams::end_of_input) throw end_error("get: end of input before a number");
+    if (is_blank(ch) || ch == '\n' || (ch == '\f' && c.input_is_file)) continue;
+    streams::push_back(c, ch);
     return;
   }
 }
@@ -177,8 +178,8 @@ void skip_to_number(console& c) {
 }  // namespace
 
 std::int32_t get(console& c) {
-  skip_to_number(c);
-  collector col{c};
+  skip_to_number(c.inside());
+  collector col{c.inside()};
   collect(col);
   return convert(col.taken());
 }

@@ -12,6 +12,7 @@ namespace velmora {
 namespace {
 
 using testing::fake_console;
+using testing::reads_after;
 
 struct get_case {
   std::string input;
@@ -58,15 +59,16 @@ class get_table : public ::testing::TestWithParam<get_case> {};
 
 TEST_P(get_table, gives_value_or_failure_and_leaves_the_rest) {
   const get_case& c = GetParam();
-  fake_console f(c.input, c.file);
-  if (c.value) {
-    EXPECT_EQ(*c.value, get(f.con));
-  } else if (c.end_error) {
-    EXPECT_THROW(get(f.con), end_error);
-  } else {
-    EXPECT_THROW(get(f.con), data_error);
-  }
-  EXPECT_EQ(c.left, f.unread());
+  const auto read_one = [&](console& con) {
+    if (c.value) {
+      EXPECT_EQ(*c.value, get(con));
+    } else if (c.end_error) {
+      EXPECT_THROW(get(con), end_error);
+    } else {
+      EXPECT_THROW(get(con), data_error);
+    }
+  };
+  EXPECT_EQ(reads_after(c.left, c.file), reads_after(c.input, c.file, read_one));
 }
 
 const get_case get_cases[] = {

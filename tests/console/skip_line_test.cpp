@@ -7,6 +7,7 @@ namespace velmora {
 namespace {
 
 using testing::fake_console;
+using testing::reads_after;
 
 struct skip_case {
   const char* input;
@@ -18,9 +19,8 @@ class skip_line_table : public ::testing::TestWithParam<skip_case> {};
 
 TEST_P(skip_line_table, discards_up_to_and_including_the_line_terminator) {
   const skip_case& c = GetParam();
-  fake_console f(c.input, c.regular);
-  skip_line(f.con);
-  EXPECT_EQ(c.left, f.unread());
+  EXPECT_EQ(reads_after(c.left, c.regular),
+            reads_after(c.input, c.regular, [](console& con) { skip_line(con); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,6 @@
 // Arbitrary bytes through get and skip_line. The first byte chooses a regular
 // file or a pipe and how many reads to make; the rest is the input.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 namespace {
 
 using velmora::testing::fake_console;
+using velmora::testing::reads_after;
 
 // The characters the console should deliver for `raw`, CR LF made one LF, and
 // the raw offset just past each of them.
@@ -33,10 +35,28 @@ void check_round_trip(std::int32_t value) {
   fake_console written("");
   velmora::put_integer(written.con, value, 0);
   velmora::new_line(written.con);
-  velmora::detail::flush(written.con, "fuzz");
-  fake_console read_back(written.out.data);
-  VELMORA_CHECK(velmora::get(read_back.con) == value);
-  VELMORA_CHECK(read_back.unread() == "\n");
+  VELMORA_CHECK(velmora::end_normally(written.con) == 0);
+  const auto read = [&](velmora::console& con) { VELMORA_CHECK(velmora::get(con) == value); };
+  VELMORA_CHECK(reads_after(written.out.data, false, read) == reads_after("\n"));
+}
+
+// Reads as the data tells: up to `reads` times a get, then a skip_line. Only a
+// data error or the end of input may come out; anything else escapes and is
+// reported as a crash.
+void read_as_told(velmora::console& con, int reads) {
+  for (int i = 0; i < reads; ++i) {
+    try {
+      check_round_trip(velmora::get(con));
+    } catch (const velmora::data_error&) {
+    } catch (const velmora::end_error&) {
+      return;
+    }
+    try {
+      velmora::skip_line(con);
+    } catch (const velmora::end_error&) {
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -47,35 +67,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int reads = (data[0] >> 1U) % 8 + 1;
   const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
   fake_console f(input, regular);
-
-  // Only a data error or the end of input may come out; anything else escapes
-  // and is reported as a crash.
-  for (int i = 0; i < reads; ++i) {
-    try {
-      check_round_trip(velmora::get(f.con));
-    } catch (const velmora::data_error&) {
-    } catch (const velmora::end_error&) {
-      break;
-    }
-    velmora::detail::flush(f.con, "fuzz");  // get writes nothing
-    VELMORA_CHECK(f.out.data.empty());
-    try {
-      velmora::skip_line(f.con);
-    } catch (const velmora::end_error&) {
-      break;
-    }
-  }
-
-  // Nothing was lost or read twice: what is left is the end of the input.
+  read_as_told(f.con, reads);
   const std::size_t raw_read = f.in.next;
-  const std::string left = f.unread();
+  // Neither get nor skip_line writes anything.
+  VELMORA_CHECK(velmora::end_normally(f.con) == 0 && f.out.data.empty());
+
+  // Nothing was lost or read twice, and nothing was read past the one
+  // character given back and the byte after a CR that shows whether it ends
+  // a line: the reads go on as over the input from a character that begins
+  // at most two bytes before what the system has given.
+  const auto told = [&](velmora::console& con) { read_as_told(con, reads); };
+  const std::string going_on = reads_after(input, regular, told);
   const logical_text all = translate(input);
-  VELMORA_CHECK(left.size() <= all.chars.size());
-  VELMORA_CHECK(all.chars.compare(all.chars.size() - left.size(), left.size(), left) == 0);
-  // Nothing was read past the characters taken, the one given back, and the
-  // byte after a CR that shows whether it ends a line.
-  const std::size_t taken = all.chars.size() - left.size();
-  const std::size_t bound = taken < all.chars.size() ? all.raw_end[taken] + 1 : input.size();
-  VELMORA_CHECK(raw_read <= bound);
+  bool found = false;
+  for (std::size_t from = raw_read - std::min<std::size_t>(raw_read, 2); from <= raw_read; ++from) {
+    const bool begins_a_character =
+        from == 0 || std::find(all.raw_end.begin(), all.raw_end.end(), from) != all.raw_end.end();
+    if (begins_a_character && reads_after(input.substr(from), regular) == going_on) found = true;
+  }
+  VELMORA_CHECK(found);
   return 0;
 }

@@ -23,7 +23,7 @@ using sort_fn = void (*)(console&, t_vecteur&);
 rows sort_shown(sort_fn sort, t_vecteur& v) {
   fake_console f("");
   sort(f.con, v);
-  detail::flush(f.con, "test");
+  EXPECT_EQ(0, end_normally(f.con)) << "every drawing ends its line";
   const rows shown = drawings(f.out.data);
   EXPECT_EQ(shown.size(), f.clock.sleeps.size()) << "one pause per drawing";
   return shown;

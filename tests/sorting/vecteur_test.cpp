@@ -161,7 +161,7 @@ TEST(afficher_vecteur, every_element_is_drawn_as_put_integer_writes_it) {
   put(formatted.con, "\n ------------------------- \n [");
   for (std::int32_t value = 0; value <= 200; ++value) put_integer(formatted.con, value, 4);
   put_line(formatted.con, "]");
-  detail::flush(formatted.con, "test");
+  EXPECT_EQ(0, end_normally(formatted.con));
   EXPECT_EQ(formatted.out.data, drawn.out.data);
   // The line is finished: the end of the program has no line to finish.
   EXPECT_EQ(0, end_normally(drawn.con));

@@ -159,16 +159,6 @@ struct fake_console {
     sys.clock.watched = &sys.out;
   }
 
-  /// Every character of input that no read has taken yet.
-  std::string unread() {
-    std::string rest;
-    for (int ch = detail::read_char(con, "test"); ch != detail::end_of_input;
-         ch = detail::read_char(con, "test")) {
-      rest += static_cast<char>(ch);
-    }
-    return rest;
-  }
-
   fake_platform sys;
   fake_input& in = sys.in;
   fake_output& out = sys.out;
@@ -176,5 +166,41 @@ struct fake_console {
   fake_clock& clock = sys.clock;
   console con;
 };
+
+/// How reading goes on over `input` once `before` has read from it, told by
+/// the console's own reads alone: `get` and `skip_line` in turn until the
+/// input ends, once from a get and once from a skip_line, each outcome noted
+/// with the bytes the system had still to give. Each order reads from a
+/// console of its own, brought to the same point by `before`. What a console
+/// has read but not taken shows only as what its reads give next: two inputs
+/// whose reads go on alike leave the same text unread.
+inline std::string reads_after(const std::string& input, bool regular = false,
+                               const std::function<void(console&)>& before = {}) {
+  std::string told;
+  for (const bool get_first : {true, false}) {
+    fake_console f(input, regular);
+    if (before) before(f.con);
+    told += get_first ? "from a get:" : "\nfrom a skip_line:";
+    // Each get and skip_line after it takes at least one line or ends.
+    for (std::size_t turn = 0; turn <= 2 * (input.size() + 1); ++turn) {
+      const bool reading_get = (turn % 2 == 0) == get_first;
+      try {
+        if (reading_get) {
+          told += " get " + std::to_string(get(f.con));
+        } else {
+          skip_line(f.con);
+          told += " skip";
+        }
+      } catch (const end_error&) {
+        told += reading_get ? " get: end" : " skip: end";
+        break;
+      } catch (const failure& failed) {
+        told += std::string(reading_get ? " get: " : " skip: ") + failed.qualified_name();
+      }
+      told += " (" + std::to_string(f.in.bytes.size() - f.in.next) + " left)";
+    }
+  }
+  return told;
+}
 
 }  // namespace velmora::testing

@@ -1,0 +1,64 @@
+// The console's own: what it keeps of the standard streams between
+// operations, and the primitive reads and writes that every console operation
+// is built on. Only the console's files include it.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "console/console.hpp"
+
+namespace velmora {
+
+struct console::state {
+  explicit state(platform& on);
+
+  platform& systeme;
+  /// Decided once, at start-up: only then is FF a page terminator.
+  const bool input_is_file;
+  std::unique_ptr<unsigned char[]> input_block;
+  std::size_t input_next = 0;
+  std::size_t input_end = 0;
+  /// The end of input, once seen, stays: a user who has ended input at a
+  /// terminal is not asked to end it again.
+  bool input_ended = false;
+  /// The one character given back by the last read, if any.
+  std::optional<int> pushed_back;
+  /// The byte read after a CR to see whether it ends a line; not yet delivered.
+  std::optional<std::optional<unsigned char>> byte_after_cr;
+
+  std::unique_ptr<char[]> output_buffer;
+  std::size_t buffered = 0;
+  /// Why standard output refused a write. Once it has, every later write
+  /// fails at once, so that a full or closed output cannot leave the program
+  /// looping on its input.
+  std::optional<std::string> output_refusal;
+  /// Whether the last byte written ended a line, or nothing is written yet:
+  /// the one thing the ends of the program ask of the column.
+  bool at_line_start = true;
+};
+
+namespace streams {
+
+inline constexpr int end_of_input = -1;
+
+/// The next character of input, a CR LF pair given as one LF, or end_of_input.
+/// What was written is handed to standard output before the system is asked
+/// for more input. `operation` names the caller in a device error.
+int read_char(console::state& s, const char* operation);
+/// REQUIRES: nothing pushed back already.
+void push_back(console::state& s, int ch);
+
+/// Hands the buffered writes to standard output.
+void flush(console::state& s, const char* operation);
+/// Room at the end of the output buffer, at least one byte: the buffer is
+/// handed to standard output first when it is full.
+std::span<char> reserve(console::state& s, const char* operation);
+/// Makes the first `count` bytes of the room reserved last part of the output.
+void commit(console::state& s, std::size_t count);
+
+}  // namespace streams
+}  // namespace velmora
