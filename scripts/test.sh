@@ -7,6 +7,11 @@
 # may a machine of cmake/machines.txt: `aarch64` builds its tree and runs all
 # its tests under its emulator, `aarch64-contract` only the platform
 # contract.
+#
+# Each workflow's whole output goes to build/logs/WORKFLOW.log; what is shown
+# is one line a workflow, with its tests passed, failed and skipped and why
+# each skip was made, the end of the log when one fails, and a last line that
+# says whether everything passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/machines.sh
@@ -19,6 +24,7 @@ for workflow in "${workflows[@]}"; do
     gcc) steps+=(tests) ;;
     clang | fuzz) steps+=(tests fuzz) ;;
     places) steps+=(tests cross) ;;
+    web) steps+=(web) ;;
     *)
       if ! machines | grep -qx "${workflow%-contract}"; then
         echo "unknown workflow: ${workflow}" >&2
@@ -30,22 +36,64 @@ for workflow in "${workflows[@]}"; do
 done
 bash scripts/install-deps.sh "${steps[@]}"
 
-CMAKE_BUILD_PARALLEL_LEVEL=$(nproc)
-# Twice as many tests as processors: many of them spend their time waiting
-# for a child program or a pause. The sessions of the other places wait on
-# their emulators and their real pauses nearly all the time: four to a
-# processor.
-export CMAKE_BUILD_PARALLEL_LEVEL
+export CMAKE_BUILD_PARALLEL_LEVEL=$(nproc)
+mkdir -p build/logs
+passed=0 failed=0 skipped=0
+
+# The tests a workflow's log says it ran: passed, failed and skipped, then a
+# line for each skip with its reason, read from the tree's own record of
+# each test's output (GoogleTest writes the reason on the line after
+# "Skipped").
+summarise() {  # workflow log tree
+  local total failures skips
+  total=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$2" | tail -n 1)
+  failures=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of .*/\1/p' "$2" | tail -n 1)
+  skips=$(grep -c '(Skipped)$' "$2" || true)
+  if [ -z "${total}" ]; then
+    echo "$1: no test ran"
+    return
+  fi
+  passed=$((passed + total - failures - skips))
+  failed=$((failed + failures))
+  skipped=$((skipped + skips))
+  echo "$1: $((total - failures - skips)) passed, ${failures} failed, ${skips} skipped"
+  [ "${skips}" -gt 0 ] || return 0
+  awk '
+    /^[0-9]+\/[0-9]+ Test: / { name = substr($0, index($0, " Test: ") + 7); next }
+    /: Skipped$/ { if (getline reason > 0) printf "  skipped %s: %s\n", name, reason }
+  ' "$3/Testing/Temporary/LastTest.log"
+}
+
+status=0
 for workflow in "${workflows[@]}"; do
-  echo "== ${workflow}"
   CTEST_PARALLEL_LEVEL=$(($(nproc) * 2))
+  # The sessions of the other places wait on their emulators and their real
+  # pauses nearly all the time: four to a processor.
   [ "${workflow}" = places ] && CTEST_PARALLEL_LEVEL=$(($(nproc) * 4))
   preset=${workflow}
   machine=
+  tree=build/${workflow}
+  case "${workflow}" in fuzz) tree=build/clang ;; places) tree=build/gcc ;; esac
   if machines | grep -qx "${workflow%-contract}"; then
     machine=${workflow%-contract}
     preset=machine${workflow#"${machine}"}
+    tree=build/${machine}
   fi
-  VELMORA_MACHINE=${machine} CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL} \
-    cmake --workflow --preset "${preset}"
+  log=build/logs/${workflow}.log
+  echo "== ${workflow}: configure, build, test (all of it in ${log})"
+  if ! VELMORA_MACHINE=${machine} CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL} \
+    cmake --workflow --preset "${preset}" > "${log}" 2>&1; then
+    status=1
+    # What failed: the build's errors or the tests' output, at the log's end.
+    tail -n 60 "${log}" | sed 's/[^[:print:]\t]/?/g'
+  fi
+  summarise "${workflow}" "${log}" "${tree}"
+  [ "${status}" -eq 0 ] || break
 done
+
+if [ "${status}" -eq 0 ]; then
+  echo "PASSED: ${passed} passed, ${failed} failed, ${skipped} skipped"
+else
+  echo "FAILED: ${passed} passed, ${failed} failed, ${skipped} skipped"
+fi
+exit "${status}"

@@ -1,13 +1,24 @@
+// The dialogue: its operations are the program's own, and only the main
+// procedure's run is seen from outside.
 #include "dialogue.hpp"
 
 #include <array>
+#include <cstdint>
 #include <new>
+#include <string_view>
 
+#include "sorting/bornes.hpp"
 #include "sorting/tris.hpp"
 #include "sorting/vecteur.hpp"
 
 namespace velmora {
 namespace {
+
+/// The menu operations, in menu order; the menu number is the position plus 1.
+enum class t_menu { propagation, selection, insertion, quitter };
+
+/// A menu number as the user types it.
+using t_choix = borne<1, 4>;
 
 constexpr std::array<std::string_view, 4> noms_menu = {"PROPAGATION", "SELECTION", "INSERTION",
                                                        "QUITTER"};
@@ -34,23 +45,8 @@ void trier(console& c, t_menu operation, t_vecteur& vect) {
   }
 }
 
-// The block of one pass after the menu; the vector lives exactly as long.
-void calcul(console& c, platform& systeme, generateur& gen, t_menu mon_choix) {
-  const std::int32_t longueur = saisir(c, " Donner la longueur du vecteur : ");
-  t_vecteur vect(systeme, longueur);
-  remplir_vecteur(gen, echelle, vect);
-  afficher_vecteur(c, " Voici le vecteur initial ", vect);
-  trier(c, mon_choix, vect);
-  afficher_vecteur(c, " Voici le vecteur final ", vect);
-  new_line(c);
-  put(c, " Taper la touche Ret pour continuer... ");
-  skip_line(c);
-  new_line(c);
-}
-
-}  // namespace
-
 namespace es_menu {
+/// The operation's upper-case name, left-aligned in a field of `width`.
 void put_name(console& c, t_menu operation, int width) {
   velmora::put_name(c, noms_menu[static_cast<std::size_t>(position(operation))], width);
 }
@@ -79,6 +75,8 @@ void afficher_menu(console& c) {
   new_line(c);
 }
 
+/// Shows the menu and reads until a menu number is given. Bad input is
+/// reported and asked for again; any other failure passes through.
 t_menu menu(console& c) {
   afficher_menu(c);
   put(c, " Saisir votre Choix : ");
@@ -98,6 +96,7 @@ t_menu menu(console& c) {
   }
 }
 
+/// Prompts with `str` and reads until a positive integer is given.
 std::int32_t saisir(console& c, std::string_view str) {
   while (true) {
     try {
@@ -114,6 +113,21 @@ std::int32_t saisir(console& c, std::string_view str) {
   }
 }
 
+// The block of one pass after the menu; the vector lives exactly as long.
+void calcul(console& c, platform& systeme, generateur& gen, t_menu mon_choix) {
+  const std::int32_t longueur = saisir(c, " Donner la longueur du vecteur : ");
+  t_vecteur vect(systeme, longueur);
+  remplir_vecteur(gen, echelle, vect);
+  afficher_vecteur(c, " Voici le vecteur initial ", vect);
+  trier(c, mon_choix, vect);
+  afficher_vecteur(c, " Voici le vecteur final ", vect);
+  new_line(c);
+  put(c, " Taper la touche Ret pour continuer... ");
+  skip_line(c);
+  new_line(c);
+}
+
+/// The main procedure: banner, then passes until the user quits.
 void principal(console& c, platform& systeme) {
   generateur gen;
   presentation(c);
@@ -132,6 +146,8 @@ void principal(console& c, platform& systeme) {
     }
   }
 }
+
+}  // namespace
 
 int executer(console& c, platform& systeme) {
   try {

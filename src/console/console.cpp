@@ -14,9 +14,9 @@ namespace velmora {
 
 // The blocks are left unzeroed (new[] of char does not initialise), so that
 // their pages are touched only when used.
-console::state::state(platform& on)
-    : systeme(on),
-      input_is_file(on.input_is_regular_file()),
+console::state::state(platform& systeme)
+    : systeme(systeme),
+      input_is_file(systeme.input_is_regular_file()),
       input_block(new unsigned char[input_block_size]),
       output_buffer(new char[output_buffer_size]) {}
 

@@ -14,7 +14,7 @@
 namespace velmora {
 
 struct console::state {
-  explicit state(platform& on);
+  explicit state(platform& systeme);
 
   platform& systeme;
   /// Decided once, at start-up: only then is FF a page terminator.

@@ -14,11 +14,17 @@
 namespace velmora {
 namespace {
 
-// The page's side, in the page's glue (`Module.velmora`): read gives the
-// bytes of the next typed line, as many as fit, or none at the end of input;
-// write takes a copy of the bytes; sleep waits until the terminal has drawn
-// what it was given, then for the time asked, so that a pause is all spent
-// with the drawing in view. Each resumes the program once done.
+// The protocol with the page, whose glue (web/page.js) gives the module its
+// side as `Module.velmora`, and whose link options are beside this file:
+// - read(size) gives the bytes of the next typed line, as many as fit, or
+//   none at the end of input; it never fails;
+// - write(stream, bytes), stream 1 or 2, takes a copy of all the bytes and
+//   gives their count;
+// - sleep(milliseconds) waits until the terminal has drawn what it was
+//   given, then for the time asked, so that a pause is all spent with the
+//   drawing in view.
+// Each resumes the program once done. Once the page has stopped a run, none
+// resumes it.
 // NOLINTBEGIN: the macros define functions of the page's JavaScript.
 EM_ASYNC_JS(int, velmora_read, (unsigned char* into, int size), {
   const bytes = await Module.velmora.read(size);
@@ -38,16 +44,14 @@ class web_platform final : public platform {
   bool input_is_regular_file() const override { return false; }
 
   transfer read_input(std::span<unsigned char> into) override {
-    const int n = velmora_read(into.data(), piece(into.size()));
-    if (n < 0) return {0, "Input/output error"};
-    return {static_cast<std::size_t>(n), std::nullopt};
+    return {static_cast<std::size_t>(velmora_read(into.data(), piece(into.size()))), std::nullopt};
   }
 
   transfer write_some(standard_stream stream, std::string_view bytes) override {
-    const int n =
-        velmora_write(stream == standard_stream::output ? 1 : 2, bytes.data(), piece(bytes.size()));
-    if (n < 0) return {0, "Input/output error"};
-    return {static_cast<std::size_t>(n), std::nullopt};
+    const int stream_number = stream == standard_stream::output ? 1 : 2;
+    return {
+        static_cast<std::size_t>(velmora_write(stream_number, bytes.data(), piece(bytes.size()))),
+        std::nullopt};
   }
 
   std::chrono::nanoseconds now() override {

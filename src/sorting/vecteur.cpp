@@ -85,10 +85,14 @@ float tirer(generateur& gen) {
 t_element element_tire(float tirage, float valeurmax) {
   // The product of two floats is exact in a double.
   const double x = static_cast<double>(tirage) * static_cast<double>(valeurmax);
-  // Exactly the products that round into 0..200. Within them x + 0.5 is
-  // exact, so truncating it rounds halves away from zero, without a call.
-  if (!(x > -0.5 && x < 200.5)) {
-    throw range_error("element " + std::to_string(x) + " outside 0 .. 200");
+  // Exactly the products that round into the elements' range; t_element
+  // checks the rest. Within them x + 0.5 is exact, so truncating it rounds
+  // halves away from zero, without a call.
+  constexpr double lowest = t_element::min - 0.5;
+  constexpr double highest = t_element::max + 0.5;
+  if (!(x > lowest && x < highest)) {
+    throw range_error("element " + std::to_string(x) + " outside " +
+                      std::to_string(t_element::min) + " .. " + std::to_string(t_element::max));
   }
   return t_element(static_cast<std::int64_t>(x + 0.5));  // NOLINT(bugprone-incorrect-roundings)
 }
@@ -107,7 +111,7 @@ void afficher_vecteur(console& c, const t_vecteur& vecteur) {
   new_line(c);
   put_line(c, " ------------------------- ");
   put(c, " [");
-  // Every element was checked into 0..200 when it was stored.
+  // Every element was checked into t_element's range when it was stored.
   put_images(c, vecteur.elements(), {images.data(), images.size()}, largeur_element);
   put_line(c, "]");
   delay_for(c, pause_animation);

@@ -17,12 +17,13 @@ namespace velmora {
 
 using t_element = borne<0, 200>;
 
-inline constexpr float echelle = 200.0F;
+/// What the main procedure multiplies each draw by: the largest element.
+inline constexpr float echelle = static_cast<float>(t_element::max);
 inline constexpr int largeur_element = 4;
 /// Every drawing the user is shown costs this much waiting.
 inline constexpr std::chrono::nanoseconds pause_animation = std::chrono::milliseconds(500);
 
-/// Elements 0..200 indexed 1..N. Every index and every store is checked.
+/// Elements of t_element indexed 1..N. Every index and every store is checked.
 class t_vecteur {
  public:
   /// The longest vector the program will try to hold.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "support/fakes.hpp"
+#include "support/printable.hpp"
 
 namespace velmora {
 namespace {
@@ -24,7 +25,7 @@ struct get_case {
   bool end_error = false;
 };
 
-void PrintTo(const get_case& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+void PrintTo(const get_case& c, std::ostream* os) { *os << testing::printable(c.input); }
 
 // A test name that shows the input: "16#F#E1" LF, row 26, is named
 // 26_16_hash_F_hash_E1_LF.

@@ -1,7 +1,10 @@
 // Discarding the rest of a line.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/fakes.hpp"
+#include "support/printable.hpp"
 
 namespace velmora {
 namespace {
@@ -10,10 +13,13 @@ using testing::fake_console;
 using testing::reads_after;
 
 struct skip_case {
+  const char* name;
   const char* input;
   bool regular;
   const char* left;
 };
+
+void PrintTo(const skip_case& c, std::ostream* os) { *os << testing::printable(c.input); }
 
 class skip_line_table : public ::testing::TestWithParam<skip_case> {};
 
@@ -25,14 +31,17 @@ TEST_P(skip_line_table, discards_up_to_and_including_the_line_terminator) {
 
 INSTANTIATE_TEST_SUITE_P(
     lines, skip_line_table,
-    ::testing::Values(skip_case{"abc\ndef\n", false, "def\n"},
-                      skip_case{"\nabc\n", false, "abc\n"},  // a pending terminator: at once
-                      skip_case{"abc\r\ndef\n", false, "def\n"}, skip_case{"a\rb\nc", false, "c"},
-                      skip_case{"last line", false, ""},         // no terminator: no failure
-                      skip_case{"x\n\fnext\n", true, "next\n"},  // FF after a line, in a file
-                      skip_case{"x\n\fnext\n", false, "\fnext\n"},
-                      skip_case{"x\nnext\n", true, "next\n"}, skip_case{"x\n", true, ""},
-                      skip_case{"x\f\ny\n", true, "y\n"}));  // FF inside a line is ordinary
+    ::testing::Values(skip_case{"a_line_then_the_next", "abc\ndef\n", false, "def\n"},
+                      skip_case{"a_pending_terminator_at_once", "\nabc\n", false, "abc\n"},
+                      skip_case{"crlf_ends_the_line", "abc\r\ndef\n", false, "def\n"},
+                      skip_case{"a_lone_cr_is_ordinary", "a\rb\nc", false, "c"},
+                      skip_case{"no_terminator_no_failure", "last line", false, ""},
+                      skip_case{"ff_after_a_line_in_a_file", "x\n\fnext\n", true, "next\n"},
+                      skip_case{"ff_after_a_line_in_a_pipe", "x\n\fnext\n", false, "\fnext\n"},
+                      skip_case{"no_ff_in_a_file", "x\nnext\n", true, "next\n"},
+                      skip_case{"the_last_line_of_a_file", "x\n", true, ""},
+                      skip_case{"ff_inside_a_line_is_ordinary", "x\f\ny\n", true, "y\n"}),
+    [](const ::testing::TestParamInfo<skip_case>& info) { return std::string(info.param.name); });
 
 TEST(skip_line, fails_when_no_character_is_left) {
   fake_console f("");

@@ -175,7 +175,7 @@ outcome run_real_program(const session& s) {
 
 class real_program : public ::testing::TestWithParam<session> {};
 
-TEST_P(real_program, gives_the_bytes_and_status_of_the_dialogue_in_process) {
+TEST_P(real_program, ends_as_the_dialogue_in_process) {
   const session& s = GetParam();
   if (s.limit == "as" && std::getenv("VELMORA_NO_ADDRESS_SPACE_LIMIT") != nullptr) {
     GTEST_SKIP() << "this place's runner cannot work within a limited address space";
