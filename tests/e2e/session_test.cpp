@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,8 +24,10 @@ namespace velmora {
 namespace {
 
 using testing::launch;
+using testing::limit_kind;
 using testing::outcome;
 using testing::session;
+using testing::stdin_kind;
 
 constexpr rlim_t mebibyte = rlim_t{1} << 20U;
 
@@ -45,8 +49,20 @@ std::string as_written(const std::string& text) {
 
 /// The same dialogue over the in-memory console, with the row's limit.
 outcome in_process(const session& s) {
-  testing::fake_console f(s.input, s.stdin_kind == "file");
+  testing::fake_console f(s.input, s.in == stdin_kind::file);
   testing::limit_in_memory(s, f.sys);
+  if (on_windows()) {
+    // Wine gives a Windows program no usable handle for a closed
+    // descriptor, a directory, or a pipe whose reader left before it
+    // started: its C library tells each as an invalid argument.
+    const char* invalid = std::strerror(EINVAL);
+    if (s.in == stdin_kind::closed || s.in == stdin_kind::directory) f.in.failure = invalid;
+    if (s.limit == limit_kind::output_cut && s.limit_value == 0) {
+      f.out.cut_at.reset();
+      f.out.capacity = 0;
+      f.out.refusal = invalid;
+    }
+  }
   outcome o;
   o.status = executer(f.con, f.sys);
   o.out = f.out.data;
@@ -99,36 +115,20 @@ struct console_typing {
   std::string transcript;
 };
 
-/// From the dialogue in process, reading a line at a time: where each read
-/// came, the line or the end of input it got goes on the screen.
+/// The row's typed steps as keys at a Windows console, where Ctrl-Z then
+/// Return is the end of input, each echoed where it was typed.
 console_typing typing_at_a_console(const session& s) {
   const testing::typed_dialogue d = testing::dialogue_at_a_terminal(s);
-  const std::string& out = d.out;
   console_typing t;
   std::size_t shown = 0;
-  std::size_t next = 0;
-  for (const std::size_t at : d.reads) {
-    std::string key;
-    std::string echo;
-    if (next < s.input.size()) {
-      const std::size_t end = s.input.find('\n', next);
-      const std::string line = s.input.substr(next, end - next);
-      next = end == std::string::npos ? s.input.size() : end + 1;
-      key = line + "\r";
-      echo = line + "\n";
-    } else if (s.typed_end) {  // read once: the end of input, once seen, stays
-      key = "\x1a\r";
-      echo = "^Z\n";
-    } else {
-      break;
-    }
-    t.transcript += out.substr(shown, at - shown);
-    shown = at;
+  for (const testing::typed_step& step : d.steps) {
+    t.transcript += d.out.substr(shown, step.at - shown);
+    shown = step.at;
     t.before.push_back(t.transcript);
-    t.keys.push_back(key);
-    t.transcript += echo;
+    t.keys.push_back(step.text + (step.ends_line ? "\r" : "\x1a\r"));
+    t.transcript += step.text + (step.ends_line ? "\n" : "^Z\n");
   }
-  t.transcript += out.substr(shown);
+  t.transcript += d.out.substr(shown);
   return t;
 }
 
@@ -154,21 +154,56 @@ void expect_same_at_a_console(const session& s, const outcome& expected) {
   EXPECT_EQ(expected.status, actual.status);
 }
 
+bool closes_a_descriptor(const session& s) {
+  return s.in == stdin_kind::closed || s.limit == limit_kind::output_closed ||
+         s.limit == limit_kind::errors_closed;
+}
+
 outcome run_real_program(const session& s) {
   launch l;
   l.what = testing::program_under_test(VELMORA_EXECUTABLE);
   l.input = s.input;
-  if (s.stdin_kind == "file") l.in = testing::input_kind::file;
-  if (s.stdin_kind == "terminal") {
-    l.in = testing::input_kind::terminal;
-    if (s.typed_end) l.input += "\x04";
+  switch (s.in) {
+    case stdin_kind::pipe:
+      break;
+    case stdin_kind::file:
+      l.in = testing::input_kind::file;
+      break;
+    case stdin_kind::terminal:
+      l.in = testing::input_kind::terminal;
+      if (s.typed_end) l.input += "\x04";
+      break;
+    case stdin_kind::closed:
+      l.in = testing::input_kind::closed;
+      break;
+    case stdin_kind::directory:
+      l.in = testing::input_kind::directory;
+      break;
   }
-  l.fast = true;
-  if (s.limit == "as") l.address_space = std::stoul(s.limit_value) * mebibyte;
-  if (s.limit == "out") l.cut_output_at = std::stoul(s.limit_value);
-  if (s.limit == "err") {
-    l.err =
-        s.limit_value == "full" ? testing::error_kind::full_device : testing::error_kind::closed;
+  // libfaketime opens files of its own as the program starts, which would
+  // take the number of a closed descriptor.
+  l.fast = !closes_a_descriptor(s);
+  switch (s.limit) {
+    case limit_kind::none:
+      break;
+    case limit_kind::address_space:
+      l.address_space = s.limit_value * mebibyte;
+      break;
+    case limit_kind::output_cut:
+      l.cut_output_at = s.limit_value;
+      break;
+    case limit_kind::output_full:
+      l.out = testing::output_kind::full_device;
+      break;
+    case limit_kind::output_closed:
+      l.out = testing::output_kind::closed;
+      break;
+    case limit_kind::errors_full:
+      l.err = testing::error_kind::full_device;
+      break;
+    case limit_kind::errors_closed:
+      l.err = testing::error_kind::closed;
+      break;
   }
   return testing::run(l);
 }
@@ -177,20 +212,21 @@ class real_program : public ::testing::TestWithParam<session> {};
 
 TEST_P(real_program, ends_as_the_dialogue_in_process) {
   const session& s = GetParam();
-  if (s.limit == "as" && std::getenv("VELMORA_NO_ADDRESS_SPACE_LIMIT") != nullptr) {
+  const bool limits_memory = s.limit == limit_kind::address_space;
+  if (limits_memory && std::getenv("VELMORA_NO_ADDRESS_SPACE_LIMIT") != nullptr) {
     GTEST_SKIP() << "this place's runner cannot work within a limited address space";
   }
 #ifdef VELMORA_SANITIZED
-  if (s.limit == "as") GTEST_SKIP() << "AddressSanitizer's shadow memory needs more address space";
+  if (limits_memory) GTEST_SKIP() << "AddressSanitizer's shadow memory needs more address space";
 #endif
   const outcome expected = in_process(s);
-  if (s.stdin_kind == "terminal" && on_windows()) {
+  if (s.in == stdin_kind::terminal && on_windows()) {
     expect_same_at_a_console(s, expected);
     return;
   }
   const outcome actual = run_real_program(s);
-  if (s.limit == "out") {
-    const std::size_t cut = std::stoul(s.limit_value);
+  if (s.limit == limit_kind::output_cut) {
+    const std::size_t cut = s.limit_value;
     EXPECT_EQ(as_written(expected.out).substr(0, cut), actual.out);
     if (!on_windows()) {
       // Ended by the broken pipe's signal, as console programs are.

@@ -26,8 +26,10 @@ struct fake_output {
   /// The size of each write that went through.
   std::vector<std::size_t> writes;
   std::size_t attempts = 0;
-  /// Bytes accepted in all; a write that would pass it is refused.
+  /// Bytes accepted in all; a write that would pass it is refused, in the
+  /// words of `refusal`.
   std::optional<std::size_t> capacity;
+  std::string refusal = "No space left on device";
   /// Bytes accepted in all, as a pipe whose reader leaves after that many:
   /// a write takes what fits, and once none fits it is refused.
   std::optional<std::size_t> cut_at;
@@ -42,7 +44,7 @@ struct fake_output {
   platform::transfer write(std::string_view bytes) {
     ++attempts;
     if (watched != nullptr) watched_sizes.push_back(watched->data.size());
-    if (capacity && data.size() + bytes.size() > *capacity) return {0, "No space left on device"};
+    if (capacity && data.size() + bytes.size() > *capacity) return {0, refusal};
     std::size_t most = chunk;
     if (cut_at) {
       if (data.size() >= *cut_at) return {0, "Broken pipe"};
@@ -65,8 +67,9 @@ struct fake_input {
   bool endless = false;
   /// A read gives no more than one line, as a terminal in its line mode.
   bool lines = false;
-  /// A read at this offset fails.
+  /// A read at this offset fails, in the words of `failure`.
   std::optional<std::size_t> fail_at;
+  std::string failure = "Input/output error";
   std::size_t next = 0;
   std::size_t reads = 0;
   const fake_output* watched = nullptr;
@@ -75,7 +78,7 @@ struct fake_input {
   platform::transfer read(std::span<unsigned char> into) {
     ++reads;
     if (watched != nullptr) watched_sizes.push_back(watched->data.size());
-    if (fail_at && next == *fail_at) return {0, "Input/output error"};
+    if (fail_at && next == *fail_at) return {0, failure};
     if (endless && next == bytes.size()) next = 0;
     std::size_t count = std::min({into.size(), chunk, bytes.size() - next});
     if (const std::size_t end = bytes.find('\n', next); lines && end != std::string::npos) {

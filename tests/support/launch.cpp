@@ -232,11 +232,15 @@ void drain(const launch& l, parent_ends& ends, outcome& o) {
   }
   std::string& out = o.out;
   while (ends.cut_out.open()) {
+    // Closed once it has given its count, at once for a count of 0.
+    if (out.size() == *l.cut_output_at) {
+      ends.cut_out.close();
+      break;
+    }
     const std::size_t room = std::min(sizeof block, *l.cut_output_at - out.size());
     const ssize_t n = ::read(ends.cut_out.get(), block, room);
     if (n <= 0) break;
     out.append(block, static_cast<std::size_t>(n));
-    if (out.size() == *l.cut_output_at) ends.cut_out.close();
   }
 }
 

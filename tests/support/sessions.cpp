@@ -1,8 +1,11 @@
 #include "support/sessions.hpp"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 #include "dialogue.hpp"
 #include "support/fakes.hpp"
@@ -90,10 +93,90 @@ std::string unescape(const std::string& text, bool& typed_end) {
 }  // namespace
 
 void limit_in_memory(const session& s, fake_platform& memory) {
-  if (s.limit == "as")
-    memory.storage.capacity = std::stoul(s.limit_value) * (std::size_t{1} << 20U) / 4;
-  if (s.limit == "out") memory.out.cut_at = std::stoul(s.limit_value);
-  if (s.limit == "err") memory.err.capacity = 0;
+  if (s.in == stdin_kind::closed || s.in == stdin_kind::directory) {
+    memory.in.fail_at = 0;
+    memory.in.failure = std::strerror(s.in == stdin_kind::closed ? EBADF : EISDIR);
+  }
+  switch (s.limit) {
+    case limit_kind::none:
+      break;
+    case limit_kind::address_space:
+      memory.storage.capacity = s.limit_value * (std::size_t{1} << 20U) / 4;
+      break;
+    case limit_kind::output_cut:
+      memory.out.cut_at = s.limit_value;
+      break;
+    case limit_kind::output_full:
+    case limit_kind::output_closed:
+      memory.out.capacity = 0;
+      memory.out.refusal = std::strerror(s.limit == limit_kind::output_full ? ENOSPC : EBADF);
+      break;
+    case limit_kind::errors_full:
+    case limit_kind::errors_closed:
+      memory.err.capacity = 0;
+      break;
+  }
+}
+
+namespace {
+
+// The table's words for each kind, in one place for reading and writing.
+constexpr std::pair<stdin_kind, const char*> stdin_words[] = {{stdin_kind::pipe, "pipe"},
+                                                              {stdin_kind::file, "file"},
+                                                              {stdin_kind::terminal, "terminal"},
+                                                              {stdin_kind::closed, "closed"},
+                                                              {stdin_kind::directory, "directory"}};
+constexpr std::pair<limit_kind, const char*> limit_words[] = {
+    {limit_kind::address_space, "as:"},    {limit_kind::output_cut, "out:"},
+    {limit_kind::output_full, "out:full"}, {limit_kind::output_closed, "out:closed"},
+    {limit_kind::errors_full, "err:full"}, {limit_kind::errors_closed, "err:closed"}};
+
+// Kinds with a number after their word.
+bool counted(limit_kind kind) {
+  return kind == limit_kind::address_space || kind == limit_kind::output_cut;
+}
+
+stdin_kind stdin_of(const std::string& word) {
+  for (const auto& [kind, text] : stdin_words) {
+    if (word == text) return kind;
+  }
+  throw std::runtime_error("unknown stdin kind " + word);
+}
+
+void read_limit(const std::string& field, session& s) {
+  if (field.empty()) return;
+  for (const auto& [kind, text] : limit_words) {
+    if (field == text && !counted(kind)) {
+      s.limit = kind;
+      return;
+    }
+  }
+  for (const auto& [kind, text] : limit_words) {
+    const std::string word = text;
+    if (!counted(kind) || field.rfind(word, 0) != 0) continue;
+    const std::string count = field.substr(word.size());
+    if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos) break;
+    s.limit = kind;
+    s.limit_value = std::stoul(count);
+    return;
+  }
+  throw std::runtime_error("unknown limit " + field);
+}
+
+}  // namespace
+
+std::string stdin_text(const session& s) {
+  for (const auto& [kind, text] : stdin_words) {
+    if (kind == s.in) return text;
+  }
+  return "";
+}
+
+std::string limit_text(const session& s) {
+  for (const auto& [kind, text] : limit_words) {
+    if (kind == s.limit) return counted(kind) ? text + std::to_string(s.limit_value) : text;
+  }
+  return "";
 }
 
 typed_dialogue dialogue_at_a_terminal(const session& s) {
@@ -105,7 +188,21 @@ typed_dialogue dialogue_at_a_terminal(const session& s) {
   d.status = executer(f.con, f.sys);
   d.out = f.out.data;
   d.err = f.err.data;
-  d.reads = f.in.watched_sizes;
+  // Each read gets the next line of the input, or what is left of it and the
+  // end key, or, once the input is all given, the end of input alone: the
+  // end of input, once seen, stays, so it is typed once.
+  std::size_t next = 0;
+  for (const std::size_t at : f.in.watched_sizes) {
+    typed_step step{at, "", false};
+    if (next < s.input.size()) {
+      const std::size_t end = s.input.find('\n', next);
+      step.ends_line = end != std::string::npos;
+      step.text = s.input.substr(next, step.ends_line ? end - next : std::string::npos);
+      next = step.ends_line ? end + 1 : s.input.size();
+    }
+    d.steps.push_back(std::move(step));
+    if (d.steps.back().text.empty() && !d.steps.back().ends_line) break;
+  }
   return d;
 }
 
@@ -122,21 +219,10 @@ std::vector<session> read_sessions(const std::string& path) {
       if (fields.size() != 4) throw std::runtime_error("four fields expected");
       session s;
       s.name = trimmed(fields[0]);
-      s.stdin_kind = trimmed(fields[1]);
-      if (s.stdin_kind != "pipe" && s.stdin_kind != "file" && s.stdin_kind != "terminal") {
-        throw std::runtime_error("unknown stdin kind " + s.stdin_kind);
-      }
-      const std::string limit = trimmed(fields[2]);
-      if (!limit.empty()) {
-        const auto colon = limit.find(':');
-        s.limit = limit.substr(0, colon);
-        s.limit_value = colon == std::string::npos ? "" : limit.substr(colon + 1);
-        if (s.limit != "as" && s.limit != "out" && s.limit != "err") {
-          throw std::runtime_error("unknown limit " + limit);
-        }
-      }
+      s.in = stdin_of(trimmed(fields[1]));
+      read_limit(trimmed(fields[2]), s);
       s.input = unescape(trimmed(fields[3]), s.typed_end);
-      if (s.typed_end && s.stdin_kind != "terminal") {
+      if (s.typed_end && s.in != stdin_kind::terminal) {
         throw std::runtime_error("\\z is typed at a terminal only");
       }
       rows.push_back(std::move(s));

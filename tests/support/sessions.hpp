@@ -10,36 +10,67 @@
 
 namespace velmora::testing {
 
+/// How standard input comes: `terminal`, typed at a terminal in its line
+/// mode; `closed`, no descriptor at all; `directory`, a folder opened for
+/// reading.
+enum class stdin_kind { pipe, file, terminal, closed, directory };
+
+/// What the row does to a stream or to memory.
+enum class limit_kind {
+  none,
+  /// The address space limited to `limit_value` MiB; the dialogue in process
+  /// then has that much storage.
+  address_space,
+  /// Standard output read through a pipe closed after `limit_value` bytes;
+  /// 0 is a pipe whose reader has gone.
+  output_cut,
+  output_full,
+  output_closed,
+  errors_full,
+  errors_closed,
+};
+
 struct session {
   std::string name;
-  /// "pipe", "file" or "terminal".
-  std::string stdin_kind;
-  /// Empty, or "as", "out" or "err" with its value after the colon.
-  std::string limit;
-  std::string limit_value;
+  stdin_kind in = stdin_kind::pipe;
+  limit_kind limit = limit_kind::none;
+  std::size_t limit_value = 0;
   /// The bytes given; at a terminal, up to the end-of-input key.
   std::string input;
   /// Whether the input, at a terminal, ends with the end-of-input key.
   bool typed_end = false;
 };
 
+/// The row's stdin and limit fields as the table writes them.
+std::string stdin_text(const session& s);
+std::string limit_text(const session& s);
+
 class fake_platform;
 
-/// What the row's limit is over the in-memory platform: as:N gives it N MiB
-/// of storage, out:N a standard output whose reader leaves after N bytes,
-/// err:... a standard error that refuses every write.
+/// The row's streams and limit over the in-memory platform, each stream
+/// refusing as the system words it: as:N gives it N MiB of storage, out:N a
+/// standard output whose reader leaves after N bytes, out:full and
+/// out:closed, err:full and err:closed a stream that refuses every write, a
+/// closed stdin or a directory one that refuses every read.
 void limit_in_memory(const session& s, fake_platform& memory);
 
+/// One thing a user types at a terminal: once standard output holds `at`
+/// bytes, the program waits for input; `text` is typed, then Return when
+/// `ends_line`, else the key that ends input (with `text` empty: input ends).
+struct typed_step {
+  std::size_t at = 0;
+  std::string text;
+  bool ends_line = false;
+};
+
 /// A row's dialogue in process, its input read a line at a time as a
-/// terminal in its line mode gives it, under the row's limit.
+/// terminal in its line mode gives it, under the row's limit, and what a
+/// user types to give it that input: one step each time the program waits.
 struct typed_dialogue {
   std::string out;
   std::string err;
   int status = -1;
-  /// How much standard output held at each read of input: where the user,
-  /// at a terminal, typed each line, and then the end of input if the row
-  /// ends with it.
-  std::vector<std::size_t> reads;
+  std::vector<typed_step> steps;
 };
 typed_dialogue dialogue_at_a_terminal(const session& s);
 

@@ -90,7 +90,7 @@ test('Ctrl+V and Ctrl+Shift+V paste, a line at a time', () => onPage(async (page
   await page.keyboard.up('Control');
   assert.equal(await ended(page), row.status);
   // Each paste is echoed where it was typed: the first at the first prompt.
-  const [first, , third] = row.reads;
+  const [first, , third] = row.steps.map((step) => step.at);
   const firstTwo = `${lines[0]}\n${lines[1]}\n`;
   const rest = `${lines.slice(2).join('\n')}`;
   assert.equal(await screen(page), asScreen(row.out.slice(0, first) + firstTwo +

@@ -40,11 +40,21 @@ export function dialogues(...rows) {
   }
 }
 
-/** Rows a user can type at the terminal: keys that print, Return, the end key. */
-export function typeable(row) {
-  return (row.stdin === 'pipe' || row.stdin === 'terminal') && row.limit === '' &&
-    /^[\x20-\x7e\n]*$/.test(row.input);
+/**
+ * Why the page cannot run a row as the table states it, or '' when a user
+ * can type it: keys that print, Return, the end key.
+ */
+export function untypeable(row) {
+  if (row.stdin === 'file') return 'the page reads what is typed, never a file';
+  if (row.stdin !== 'pipe' && row.stdin !== 'terminal') {
+    return `the page's input is always the terminal, never ${row.stdin}`;
+  }
+  if (row.limit !== '') return `the page sets no limit on the program (${row.limit})`;
+  if (!/^[\x20-\x7e\n]*$/.test(row.input)) return 'a keyboard types no control byte or byte above 127';
+  return '';
 }
+
+export const typeable = (row) => untypeable(row) === '';
 
 export async function launch() {
   // No first-run, sync or update traffic: the page alone may make requests.
@@ -142,29 +152,13 @@ export async function typeRow(page, row, { touch = false } = {}) {
   const first = await page.evaluate(() => window.velmora.reads);
   let expected = '';
   let shown = 0;
-  let next = 0;
-  for (const [i, at] of row.reads.entries()) {
-    let text = '';
-    let end = 'Ctrl-D';
-    let echo = '';
-    if (next < row.input.length) {
-      const lineEnd = row.input.indexOf('\n', next);
-      if (lineEnd >= 0) {
-        text = row.input.slice(next, lineEnd);
-        end = 'Enter';
-        echo = text + '\n';
-        next = lineEnd + 1;
-      } else {
-        text = row.input.slice(next);
-        echo = text;
-        next = row.input.length;
-      }
-    }
+  // The steps the table's transcripts give: what is typed at each wait.
+  for (const [i, { at, text, line }] of row.steps.entries()) {
     expected += row.out.slice(shown, at);
     shown = at;
     await reading(page, first + i);
-    await hands.line(page, text, end);
-    expected += echo;
+    await hands.line(page, text, line ? 'Enter' : 'Ctrl-D');
+    expected += line ? `${text}\n` : text;
   }
   expected += row.out.slice(shown) + row.err;
   await ended(page);

@@ -4,13 +4,18 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { onPage } from './common.mjs';
-import { DESK, screen, transcripts, typeable, typeRow } from './session.mjs';
+import { DESK, screen, transcripts, typeable, typeRow, untypeable } from './session.mjs';
 
 const rows = transcripts().filter(typeable);
 
 test('the table has sessions to type', () => {
   assert.ok(rows.length >= 10, `${rows.length} typeable rows`);
 });
+
+// The rows the page cannot make are skipped, each saying why.
+for (const row of transcripts().filter((r) => !typeable(r))) {
+  test(`typed: ${row.name}`, { skip: untypeable(row) }, () => {});
+}
 
 for (const row of rows) {
   test(`typed: ${row.name}`, () => onPage(async (page) => {
