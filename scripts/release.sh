@@ -6,11 +6,11 @@
 # of them, every one built from the source tarball and the same bytes at
 # every making). First checks that every tool it needs runs. Then checks
 # each download: the source tarball by building it afresh and passing the
-# whole test suite, whose program gives the bytes every other download must
-# give in a short session; the packages with lintian, unpacked and run, the
+# whole test suite, whose runner of the table of sessions then runs every
+# download's program: the packages, checked with lintian and unpacked, the
 # other machines' under the emulator their toolchain file names; the static
 # binaries in an empty root or under their emulator with no library at all;
-# the zip's exe under wine, in the release's own prefix; the page from
+# the zip's exe under wine, in the release's own prefix; and the page, from
 # file:// in headless Chromium, typed at; and at last the downloads made
 # again at another path under another umask (scripts/reproduce.sh), which
 # must give the same bytes. Installs nothing of velmora anywhere, and fails
@@ -84,28 +84,31 @@ tar -xzf "${dist}/${tarball}" -C "${scratch}/fresh"
 fresh=${scratch}/fresh/${name}
 (cd "${fresh}" && bash scripts/test.sh)
 
-# A short session: a bad entry, an insertion sort of four elements, quit. Its
-# bytes from the program just built and tested are what every download must
-# give.
-session=${scratch}/session.in
-printf 'x\n3\n4\n\n4\n' > "${session}"
-"${fresh}/build/gcc/velmora" < "${session}" > "${scratch}/expected.out"
-
-same_session() {  # expected actual what
-  if ! cmp -s "$1" "$2"; then
-    echo "$3 does not give the bytes of the program built here" >&2
-    exit 1
-  fi
+# Every download's program runs the whole table of sessions through the
+# fresh tree's runner, and must give the bytes and the status of the
+# dialogue in process, as the tests hold every place to. The programs under
+# an emulator spend their time in its real pauses: the tables run side by
+# side, each into its log, and are waited for once every download is
+# unpacked.
+runner=${fresh}/build/gcc/tests/session_test
+tables=()
+table_against() {  # what program [the runner's options]
+  local what=$1 program=$2 log=${scratch}/table-${#tables[@]}.log
+  shift 2
+  "${runner}" --gtest_brief=1 "--program=${program}" "$@" > "${log}" 2>&1 &
+  tables+=("${what}|${log}|$!")
+}
+# The runner's option for a machine whose emulator cannot start in a
+# limited address space.
+limits_of() {
+  case " $(machine_field "$1" limits) " in *" no-address-space "*) echo --no-address-space-limit ;; esac
 }
 
 echo "== checking ${deb}"
 lintian --fail-on error,warning "${dist}/${deb}"
 # Unpacked where dpkg would put it, never installed into this system.
 dpkg -x "${dist}/${deb}" "${scratch}/deb"
-status=0
-"${scratch}/deb/usr/bin/velmora" < "${session}" > "${scratch}/deb.out" || status=$?
-[ "${status}" -eq 0 ] || { echo "the packaged program ended with status ${status}" >&2; exit 1; }
-same_session "${scratch}/expected.out" "${scratch}/deb.out" "the amd64 package"
+table_against "the amd64 package" "${scratch}/deb/usr/bin/velmora"
 
 for machine in $(machines deb); do
   arch=$(machine_field "${machine}" debian)
@@ -115,12 +118,9 @@ for machine in $(machines deb); do
   root=${scratch}/deb-${arch}
   dpkg -x "${dist}/${cross_deb}" "${root}"
   dpkg-deb -f "${dist}/${cross_deb}" Architecture Depends
-  status=0
-  # The emulator's command line, with the machine's library path: word by word.
-  $(machine_emulator "${machine}") "${root}/usr/bin/velmora" < "${session}" \
-    > "${scratch}/deb-${arch}.out" || status=$?
-  [ "${status}" -eq 0 ] || { echo "the ${arch} program ended with status ${status}" >&2; exit 1; }
-  same_session "${scratch}/expected.out" "${scratch}/deb-${arch}.out" "the ${arch} package"
+  # Under the emulator's command line, with the machine's library path.
+  table_against "the ${arch} package" "${root}/usr/bin/velmora" \
+    "--runner=$(machine_emulator "${machine}")" $(limits_of "${machine}")
 done
 
 for static in "${statics[@]}"; do
@@ -136,22 +136,19 @@ for static in "${statics[@]}"; do
   file "${unpacked}/velmora"
   file "${unpacked}/velmora" | grep -q 'statically linked' ||
     { echo "the program in ${static} is not statically linked" >&2; exit 1; }
-  status=0
   if [ "${machine}" = x86_64 ]; then
     # In an empty root: nothing but the program, not even a C library.
     root=${scratch}/empty-root
     mkdir "${root}"
     cp "${unpacked}/velmora" "${root}/"
-    unshare -r chroot "${root}" /velmora < "${session}" > "${scratch}/${machine}.out" || status=$?
+    table_against "the ${machine} tarball" /velmora "--runner=unshare -r chroot ${root}"
   else
     # The emulator alone, with no library path: it has no library of that
     # machine to give it.
     emulator=$(machine_emulator "${machine}")
-    "${emulator%% *}" "${unpacked}/velmora" < "${session}" > "${scratch}/${machine}.out" ||
-      status=$?
+    table_against "the ${machine} tarball" "${unpacked}/velmora" "--runner=${emulator%% *}" \
+      $(limits_of "${machine}")
   fi
-  [ "${status}" -eq 0 ] || { echo "the ${machine} program ended with status ${status}" >&2; exit 1; }
-  same_session "${scratch}/expected.out" "${scratch}/${machine}.out" "the ${machine} tarball"
 done
 
 for zip in "${zips[@]}"; do
@@ -168,19 +165,29 @@ for zip in "${zips[@]}"; do
     fi
   done
   source scripts/wine-prefix.sh "${WINEPREFIX}"
-  status=0
-  wine "${unpacked}/velmora.exe" < "${session}" > "${scratch}/zip.out" || status=$?
-  [ "${status}" -eq 0 ] || { echo "velmora.exe ended with status ${status}" >&2; exit 1; }
-  sed 's/$/\r/' "${scratch}/expected.out" > "${scratch}/expected-crlf.out"
-  same_session "${scratch}/expected-crlf.out" "${scratch}/zip.out" "velmora.exe under wine"
+  table_against "velmora.exe under wine" "${unpacked}/velmora.exe" --runner=wine --system=windows \
+    $(limits_of windows)
 done
+
+echo "== the table of sessions against each download's program"
+failed=0
+for entry in "${tables[@]}"; do
+  IFS='|' read -r what log pid <<< "${entry}"
+  if wait "${pid}"; then
+    echo "${what}: $(tail -n 1 "${log}")"
+  else
+    echo "${what} does not end as the dialogue in process does:" >&2
+    sed 's/[^[:print:]\t]/?/g' "${log}" | tail -n 40 >&2
+    failed=1
+  fi
+done
+[ "${failed}" -eq 0 ] || exit 1
 
 echo "== checking ${page}: opened from file:// and typed at, in headless Chromium"
 # The driver of the fresh tree's browser tests, from its lock file.
 npm ci --prefix "${fresh}/web" --no-audit --no-fund > /dev/null
-printf 'release | pipe | | x\\n3\\n4\\n\\n4\\n\nrelease_end | terminal | | 2\\n\\z\n' > "${scratch}/release-sessions.txt"
 VELMORA_PAGE=${dist}/${page} VELMORA_TRANSCRIPTS=${fresh}/build/gcc/tests/session_transcripts \
-  node "${fresh}/web/check-page.mjs" "${scratch}/release-sessions.txt"
+  node "${fresh}/web/check-page.mjs"
 
 echo "== the downloads made again, at another path under another umask"
 bash scripts/reproduce.sh all "${dist}"

@@ -1,13 +1,20 @@
 // Checks a page as the release ships it: opened from file:// in headless
-// Chromium, every row of the given session table typed at its terminal must
-// show the dialogue's bytes with the typed lines echoed, end with its exit
-// status, and the page must make no request and raise no error.
-// Usage: VELMORA_PAGE=... VELMORA_TRANSCRIPTS=... node check-page.mjs TABLE
-import { launch, open, pageUrl, screen, transcripts, typeRow } from './tests/session.mjs';
+// Chromium, every row of the session table (the project's, or TABLE) that a
+// user can type at its terminal must show the dialogue's bytes with the
+// typed lines echoed, end with its exit status, and the page must make no
+// request and raise no error. The other rows are skipped, each saying why.
+// Usage: VELMORA_PAGE=... VELMORA_TRANSCRIPTS=... node check-page.mjs [TABLE]
+import {
+  launch, open, pageUrl, screen, transcripts, typeRow, untypeable,
+} from './tests/session.mjs';
 
 const browser = await launch();
 let failed = false;
 for (const row of transcripts(process.argv[2])) {
+  if (untypeable(row)) {
+    console.log(`${row.name}: skipped, ${untypeable(row)}`);
+    continue;
+  }
   const { page, seen } = await open(browser);
   const expected = await typeRow(page, row);
   const shown = await screen(page);
