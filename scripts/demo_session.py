@@ -2,23 +2,36 @@
 """Plays a short session of velmora at a terminal, as a person would type it:
 an insertion sort of five elements, then quit. The program runs on a
 pseudo-terminal of its own, so what is typed is echoed by the terminal as it
-would be for a user. Used by scripts/demo.sh to record docs/session.svg."""
+would be for a user; each line is typed once the program waits for it, seen
+from the system (Linux's /proc), not from what it writes. Used by
+scripts/demo.sh to record docs/session.svg."""
 import os
+import platform
 import pty
 import select
 import sys
 import time
 
-# What to wait for on the screen, then what to type there.
-STEPS = [
-    (b"Saisir votre Choix : ", b"3\r"),
-    (b"Donner la longueur du vecteur : ", b"5\r"),
-    (b"Taper la touche Ret pour continuer... ", b"\r"),
-    (b"Saisir votre Choix : ", b"4\r"),
-]
+# What to type, a line each time the program waits for one: insertion, a
+# length of five, Return to go on, then quit.
+LINES = [b"3\r", b"5\r", b"\r", b"4\r"]
 KEY_DELAY = 0.15
 THINK_DELAY = 0.8
 TIME_LIMIT = 60
+# The number of the read system call, by machine: a program that waits in it
+# on descriptor 0 waits for what the user types.
+READ_CALL = {"x86_64": 0, "aarch64": 63, "riscv64": 63, "armv7l": 3, "s390x": 3}
+
+
+def reading(pid):
+    """Whether the program waits, in read, for a line on its standard input."""
+    try:
+        with open(f"/proc/{pid}/syscall") as calls:
+            fields = calls.read().split()
+    except OSError:
+        return False
+    return (len(fields) > 1 and fields[0] == str(READ_CALL[platform.machine()])
+            and int(fields[1], 16) == 0)
 
 
 def main(program):
@@ -26,11 +39,9 @@ def main(program):
     if pid == 0:
         os.execv(program, [program])
     deadline = time.monotonic() + TIME_LIMIT
-    seen = b""
-    steps = list(STEPS)
+    lines = list(LINES)
 
     def pump(timeout):
-        nonlocal seen
         ready, _, _ = select.select([master], [], [], timeout)
         if not ready:
             return True
@@ -41,13 +52,12 @@ def main(program):
         if not chunk:
             return False
         os.write(sys.stdout.fileno(), chunk)
-        seen += chunk
         return True
 
     while time.monotonic() < deadline:
-        if steps and seen.endswith(steps[0][0]):
-            _, keys = steps.pop(0)
-            seen = b""
+        # A line is typed once the program waits for it, all it wrote shown.
+        if lines and reading(pid) and not select.select([master], [], [], 0)[0]:
+            keys = lines.pop(0)
             time.sleep(THINK_DELAY)
             for key in keys:
                 os.write(master, bytes([key]))
