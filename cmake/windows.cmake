@@ -9,5 +9,7 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# Its programs, the tests among them, run under wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Its programs, the tests among them, run under wine: quiet, and without the
+# .NET and HTML engines it would offer to fetch. Everything that runs wine
+# runs this command.
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wine)

@@ -49,10 +49,10 @@ runs() {  # package command...
 }
 for machine in $(machines); do
   emulator=$(machine_emulator "${machine}")
-  if [ "${emulator%% *}" = wine ]; then
+  if [[ " ${emulator} " == *" wine "* ]]; then
     source scripts/wine-prefix.sh "${WINEPREFIX}" > /dev/null
-    runs wine wine --version
-    runs wine wine cmd /c exit 0
+    runs wine ${emulator} --version
+    runs wine ${emulator} cmd /c exit 0
   else
     runs qemu-user "${emulator%% *}" --version
   fi
@@ -165,7 +165,7 @@ for zip in "${zips[@]}"; do
     fi
   done
   source scripts/wine-prefix.sh "${WINEPREFIX}"
-  table_against "velmora.exe under wine" "${unpacked}/velmora.exe" --runner=wine --system=windows \
+  table_against "velmora.exe under wine" "${unpacked}/velmora.exe" "--runner=$(machine_emulator windows)" --system=windows \
     $(limits_of windows)
 done
 
