@@ -41,93 +41,93 @@ refusal write_all(platform& systeme, standard_stream stream, std::string_view by
 
 namespace streams {
 
-int read_char(console::state& c, const char* operation) {
-  if (c.pushed_back) {
-    const int ch = *c.pushed_back;
-    c.pushed_back.reset();
+int read_char(console::state& s, const char* operation) {
+  if (s.pushed_back) {
+    const int ch = *s.pushed_back;
+    s.pushed_back.reset();
     return ch;
   }
   // The next byte of the stream; the one read after a CR comes first.
   const auto next_byte = [&]() -> std::optional<unsigned char> {
-    if (c.byte_after_cr) {
-      const std::optional<unsigned char> byte = *c.byte_after_cr;
-      c.byte_after_cr.reset();
+    if (s.byte_after_cr) {
+      const std::optional<unsigned char> byte = *s.byte_after_cr;
+      s.byte_after_cr.reset();
       return byte;
     }
     // Everything written shows before any input is read: the system may
     // wait for the user.
-    flush(c, operation);
-    if (c.input_next == c.input_end) {
-      if (c.input_ended) return std::nullopt;
-      const platform::transfer got = c.systeme.read_input({c.input_block.get(), input_block_size});
+    flush(s, operation);
+    if (s.input_next == s.input_end) {
+      if (s.input_ended) return std::nullopt;
+      const platform::transfer got = s.systeme.read_input({s.input_block.get(), input_block_size});
       if (got.refused) {
         throw device_error(std::string(operation) + ": standard input: read failed (" +
                            *got.refused + ")");
       }
       if (got.count == 0) {
-        c.input_ended = true;
+        s.input_ended = true;
         return std::nullopt;
       }
-      c.input_next = 0;
-      c.input_end = got.count;
+      s.input_next = 0;
+      s.input_end = got.count;
     }
-    return c.input_block[c.input_next++];
+    return s.input_block[s.input_next++];
   };
   const std::optional<unsigned char> byte = next_byte();
   if (!byte) return end_of_input;
   if (*byte == '\r') {
     const std::optional<unsigned char> next = next_byte();
     if (next == '\n') return '\n';
-    c.byte_after_cr = next;
+    s.byte_after_cr = next;
   }
   return *byte;
 }
 
-void push_back(console::state& c, int ch) { c.pushed_back = ch; }
+void push_back(console::state& s, int ch) { s.pushed_back = ch; }
 
-void flush(console::state& c, const char* operation) {
-  if (c.buffered == 0) return;
-  const std::string_view pending(c.output_buffer.get(), c.buffered);
-  c.buffered = 0;
-  if (refusal refused = write_all(c.systeme, standard_stream::output, pending)) {
-    c.output_refusal = "standard output: write refused (" + *refused + ")";
-    throw device_error(std::string(operation) + ": " + *c.output_refusal);
+void flush(console::state& s, const char* operation) {
+  if (s.buffered == 0) return;
+  const std::string_view pending(s.output_buffer.get(), s.buffered);
+  s.buffered = 0;
+  if (refusal refused = write_all(s.systeme, standard_stream::output, pending)) {
+    s.output_refusal = "standard output: write refused (" + *refused + ")";
+    throw device_error(std::string(operation) + ": " + *s.output_refusal);
   }
 }
 
-std::span<char> reserve(console::state& c, const char* operation) {
-  if (c.output_refusal) {
-    throw device_error(std::string(operation) + ": earlier write refused, " + *c.output_refusal);
+std::span<char> reserve(console::state& s, const char* operation) {
+  if (s.output_refusal) {
+    throw device_error(std::string(operation) + ": earlier write refused, " + *s.output_refusal);
   }
-  if (c.buffered == output_buffer_size) flush(c, operation);
-  return {c.output_buffer.get() + c.buffered, output_buffer_size - c.buffered};
+  if (s.buffered == output_buffer_size) flush(s, operation);
+  return {s.output_buffer.get() + s.buffered, output_buffer_size - s.buffered};
 }
 
-void commit(console::state& c, std::size_t count) {
+void commit(console::state& s, std::size_t count) {
   if (count == 0) return;
-  c.buffered += count;
-  c.at_line_start = c.output_buffer[c.buffered - 1] == '\n';
+  s.buffered += count;
+  s.at_line_start = s.output_buffer[s.buffered - 1] == '\n';
 }
 
 }  // namespace streams
 
 namespace {
 
-void emit(console::state& c, std::string_view bytes, const char* operation) {
+void emit(console::state& s, std::string_view bytes, const char* operation) {
   while (!bytes.empty()) {
-    const std::span<char> room = streams::reserve(c, operation);
+    const std::span<char> room = streams::reserve(s, operation);
     const std::size_t n = std::min(bytes.size(), room.size());
     std::memcpy(room.data(), bytes.data(), n);
-    streams::commit(c, n);
+    streams::commit(s, n);
     bytes.remove_prefix(n);
   }
 }
 
-void emit_spaces(console::state& c, std::size_t count, const char* operation) {
+void emit_spaces(console::state& s, std::size_t count, const char* operation) {
   static constexpr std::string_view spaces = "                ";
   while (count > 0) {
     const std::size_t n = std::min(count, spaces.size());
-    emit(c, spaces.substr(0, n), operation);
+    emit(s, spaces.substr(0, n), operation);
     count -= n;
   }
 }
@@ -139,9 +139,9 @@ std::size_t padding(int width, std::size_t length, const char* operation) {
 }
 
 // Every end starts by finishing an unfinished line, and leaves nothing buffered.
-void finish(console::state& c) {
-  if (!c.at_line_start) emit(c, "\n", "new_line");
-  streams::flush(c, "end of program");
+void finish(console::state& s) {
+  if (!s.at_line_start) emit(s, "\n", "new_line");
+  streams::flush(s, "end of program");
 }
 
 }  // namespace
