@@ -1,26 +1,19 @@
 // What every platform promises the console and the vector, held against the
-// real platform of the system the tests run on: reads in blocks ending with
-// 0, writes that count the bytes given, zeroed storage usable end to end and
-// given back, a clock that never runs backwards and sleeps that end early by
-// no more than the documented tick.
-#include <gtest/gtest.h>
+// real platform of the system the tests run on, the browser's included:
+// reads in blocks ending with 0, writes that count the bytes given, zeroed
+// storage usable end to end and given back, a clock that never runs
+// backwards and sleeps that end early by no more than the documented tick.
+#include "platform/platform.hpp"
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/platform.hpp"
+#include "platform/given_streams.hpp"
 #include "sorting/vecteur.hpp"
 
 namespace velmora {
@@ -28,39 +21,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// A file of the test's own, removed when it goes.
-class scratch_file {
- public:
-  explicit scratch_file(const std::string& name)
-      : path_(std::filesystem::temp_directory_path() /
-              ("velmora-platform-" +
-               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
-               name)) {}
-  ~scratch_file() {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-  }
-  scratch_file(const scratch_file&) = delete;
-  scratch_file& operator=(const scratch_file&) = delete;
-  std::string path() const { return path_.string(); }
-  std::string contents() const {
-    std::ifstream in(path_, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
 // Bytes that a text-mode read would change: CR LF, Ctrl-Z, a byte above 127.
 const std::string awkward_bytes = "12\r\n\x1a\xff end\n\r";
 
 TEST(platform_contract, input_is_read_in_blocks_byte_for_byte_then_0_at_the_end) {
-  const scratch_file file("in");
-  std::ofstream(file.path(), std::ios::binary) << awkward_bytes;
-  ASSERT_NE(nullptr, std::freopen(file.path().c_str(), "rb", stdin));
+  const testing::input_given input(awkward_bytes);
   const auto systeme = native_platform();
-  EXPECT_TRUE(systeme->input_is_regular_file());
+  EXPECT_EQ(input.regular(), systeme->input_is_regular_file());
 
   std::string read;
   unsigned char block[3];
@@ -78,11 +45,7 @@ TEST(platform_contract, input_is_read_in_blocks_byte_for_byte_then_0_at_the_end)
 }
 
 TEST(platform_contract, write_some_counts_the_bytes_it_was_given) {
-  const scratch_file file("err");
-  std::fflush(stderr);
-  const int kept = ::dup(2);  // standard error comes back after the test
-  ASSERT_GE(kept, 0);
-  ASSERT_NE(nullptr, std::freopen(file.path().c_str(), "w", stderr));
+  testing::errors_written errors;
   const std::string text = "ab\ncd\n" + std::string(100'000, 'x') + "\n";
   std::size_t given = 0;
   {
@@ -94,14 +57,11 @@ TEST(platform_contract, write_some_counts_the_bytes_it_was_given) {
       rest.remove_prefix(wrote.count);
     }
   }
-  std::fflush(stderr);
-  ::dup2(kept, 2);
-  ::close(kept);
   EXPECT_EQ(text.size(), given);
   // A text stream of a system whose lines end in CR LF writes each LF as CR LF.
   std::string crlf;
   for (const char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-  const std::string written = file.contents();
+  const std::string written = errors.bytes();
   EXPECT_TRUE(written == text || written == crlf) << written.size() << " bytes written";
 }
 
