@@ -38,7 +38,7 @@ unsigned digit_value(char ch) {
 // ---- Collecting
 
 struct collector {
-  console::state& c;
+  console::state& s;
   std::array<char, max_text_length> text{};
   std::size_t length = 0;
   // The end of input ends the text; reading on would wait at a terminal.
@@ -52,13 +52,13 @@ struct collector {
 template <typename Fits>
 bool take_if(collector& col, Fits fits) {
   if (col.input_ended) return false;
-  const int ch = streams::read_char(col.c, "get");
+  const int ch = streams::read_char(col.s, "get");
   if (ch == streams::end_of_input) {
     col.input_ended = true;
     return false;
   }
   if (!fits(static_cast<char>(ch))) {
-    streams::push_back(col.c, ch);
+    streams::push_back(col.s, ch);
     return false;
   }
   if (col.length == max_text_length)
@@ -165,12 +165,12 @@ std::int32_t convert(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-void skip_to_number(console::state& c) {
+void skip_to_number(console::state& s) {
   while (true) {
-    const int ch = streams::read_char(c, "get");
+    const int ch = streams::read_char(s, "get");
     if (ch == streams::end_of_input) throw end_error("get: end of input before a number");
-    if (is_blank(ch) || ch == '\n' || (ch == '\f' && c.input_is_file)) continue;
-    streams::push_back(c, ch);
+    if (is_blank(ch) || ch == '\n' || (ch == '\f' && s.input_is_file)) continue;
+    streams::push_back(s, ch);
     return;
   }
 }
