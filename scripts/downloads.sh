@@ -104,7 +104,6 @@ if [ "${kind}" = all ]; then
 fi
 
 echo "== the browser page"
-in_source npm ci --prefix web --no-audit --no-fund > /dev/null
 in_source cmake --preset web > /dev/null
 in_source cmake --build --preset web > /dev/null
 cp "${source_tree}/build/web/velmora.html" "${dist}/${name}-web.html"

@@ -184,8 +184,9 @@ done
 [ "${failed}" -eq 0 ] || exit 1
 
 echo "== checking ${page}: opened from file:// and typed at, in headless Chromium"
-# The driver of the fresh tree's browser tests, from its lock file.
-npm ci --prefix "${fresh}/web" --no-audit --no-fund > /dev/null
+# The driver of the fresh tree's browser tests, which its web configure
+# installs from the lock file.
+(cd "${fresh}" && cmake --preset web > /dev/null)
 VELMORA_PAGE=${dist}/${page} VELMORA_TRANSCRIPTS=${fresh}/build/gcc/tests/session_transcripts \
   node "${fresh}/web/check-page.mjs"
 
