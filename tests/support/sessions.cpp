@@ -1,5 +1,6 @@
 #include "support/sessions.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -146,19 +147,15 @@ stdin_kind stdin_of(const std::string& word) {
 void read_limit(const std::string& field, session& s) {
   if (field.empty()) return;
   for (const auto& [kind, text] : limit_words) {
-    if (field == text && !counted(kind)) {
+    const std::string word = text;
+    const std::string count = field.substr(std::min(word.size(), field.size()));
+    const bool digits =
+        !count.empty() && count.find_first_not_of("0123456789") == std::string::npos;
+    if (counted(kind) ? field.rfind(word, 0) == 0 && digits : field == word) {
       s.limit = kind;
+      if (counted(kind)) s.limit_value = std::stoul(count);
       return;
     }
-  }
-  for (const auto& [kind, text] : limit_words) {
-    const std::string word = text;
-    if (!counted(kind) || field.rfind(word, 0) != 0) continue;
-    const std::string count = field.substr(word.size());
-    if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos) break;
-    s.limit = kind;
-    s.limit_value = std::stoul(count);
-    return;
   }
   throw std::runtime_error("unknown limit " + field);
 }
