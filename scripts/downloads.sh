@@ -104,8 +104,9 @@ if [ "${kind}" = all ]; then
 fi
 
 echo "== the browser page"
-in_source cmake --preset web > /dev/null
-in_source cmake --build --preset web > /dev/null
+# The page alone: the platform's contract is the tests' business.
+in_source cmake --preset web -DVELMORA_BUILD_TESTS=OFF > /dev/null
+in_source cmake --build --preset web --target velmora_page > /dev/null
 cp "${source_tree}/build/web/velmora.html" "${dist}/${name}-web.html"
 
 (cd "${dist}" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | LC_ALL=C sort |

@@ -89,8 +89,11 @@ need_step() {
       need_command chromium chromium
       need_command node nodejs
       need_command npm npm
-      # The native tree's dialogue in process, which the browser's tests match.
+      # The native tree's dialogue in process, which the browser's tests match,
+      # and GoogleTest's sources, which the web tree builds for the
+      # platform's contract.
       need_step tests
+      need_package googletest
       ;;
     checks)
       need_package libgtest-dev

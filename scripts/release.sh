@@ -188,7 +188,7 @@ done
 echo "== checking ${page}: opened from file:// and typed at, in headless Chromium"
 # The driver of the fresh tree's browser tests, which its web configure
 # installs from the lock file.
-(cd "${fresh}" && cmake --preset web > /dev/null)
+(cd "${fresh}" && cmake --preset web -DVELMORA_BUILD_TESTS=OFF > /dev/null)
 VELMORA_PAGE=${dist}/${page} VELMORA_TRANSCRIPTS=${fresh}/build/gcc/tests/session_transcripts \
   node "${fresh}/web/check-page.mjs"
 
