@@ -176,7 +176,7 @@ for entry in "${tables[@]}"; do
   if wait "${pid}"; then
     # GoogleTest's summary: its rows passed, then those skipped, if any.
     echo "${what}: $(sed -n -e 's/^\[  PASSED  \] \([0-9]*\) tests*\./\1 passed/p' \
-      -e 's/^\[  SKIPPED \] \([0-9]*\) tests*, listed below:/\1 skipped/p' "${log}" | paste -sd ' ')"
+      -e 's/^\[  SKIPPED \] \([0-9]*\) tests*[.,].*/\1 skipped/p' "${log}" | paste -sd ' ')"
   else
     echo "${what} does not end as the dialogue in process does:" >&2
     sed 's/[^[:print:]\t]/?/g' "${log}" | tail -n 40 >&2
