@@ -6,7 +6,6 @@ would be for a user; each line is typed once the program waits for it, seen
 from the system (Linux's /proc), not from what it writes. Used by
 scripts/demo.sh to record docs/session.svg."""
 import os
-import platform
 import pty
 import select
 import sys
@@ -18,20 +17,20 @@ LINES = [b"3\r", b"5\r", b"\r", b"4\r"]
 KEY_DELAY = 0.15
 THINK_DELAY = 0.8
 TIME_LIMIT = 60
-# The number of the read system call, by machine: a program that waits in it
-# on descriptor 0 waits for what the user types.
-READ_CALL = {"x86_64": 0, "aarch64": 63, "riscv64": 63, "armv7l": 3, "s390x": 3}
+# The console reads standard input a block at a time, of this size.
+INPUT_BLOCK = 64 * 1024
 
 
 def reading(pid):
-    """Whether the program waits, in read, for a line on its standard input."""
+    """Whether the program waits in its read of standard input: a system call
+    on descriptor 0 for one of the console's blocks, as Linux's /proc shows
+    the call a process is blocked in, on every machine alike."""
     try:
         with open(f"/proc/{pid}/syscall") as calls:
             fields = calls.read().split()
     except OSError:
         return False
-    return (len(fields) > 1 and fields[0] == str(READ_CALL[platform.machine()])
-            and int(fields[1], 16) == 0)
+    return len(fields) > 3 and int(fields[1], 16) == 0 and int(fields[3], 16) == INPUT_BLOCK
 
 
 def main(program):
