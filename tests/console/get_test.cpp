@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "support/fakes.hpp"
-#include "support/printable.hpp"
 
 namespace velmora {
 namespace {
@@ -25,7 +24,8 @@ struct get_case {
   bool end_error = false;
 };
 
-void PrintTo(const get_case& c, std::ostream* os) { *os << testing::printable(c.input); }
+// The input with its control bytes escaped, as GoogleTest shows a string.
+void PrintTo(const get_case& c, std::ostream* os) { *os << ::testing::PrintToString(c.input); }
 
 // A test name that shows the input: "16#F#E1" LF, row 26, is named
 // 26_16_hash_F_hash_E1_LF.

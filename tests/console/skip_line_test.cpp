@@ -4,7 +4,6 @@
 #include <string>
 
 #include "support/fakes.hpp"
-#include "support/printable.hpp"
 
 namespace velmora {
 namespace {
@@ -19,7 +18,9 @@ struct skip_case {
   const char* left;
 };
 
-void PrintTo(const skip_case& c, std::ostream* os) { *os << testing::printable(c.input); }
+void PrintTo(const skip_case& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::string(c.input));
+}
 
 class skip_line_table : public ::testing::TestWithParam<skip_case> {};
 

@@ -23,11 +23,11 @@
 namespace velmora {
 namespace {
 
+using testing::input_kind;
 using testing::launch;
 using testing::limit_kind;
 using testing::outcome;
 using testing::session;
-using testing::stdin_kind;
 
 constexpr rlim_t mebibyte = rlim_t{1} << 20U;
 
@@ -49,14 +49,14 @@ std::string as_written(const std::string& text) {
 
 /// The same dialogue over the in-memory console, with the row's limit.
 outcome in_process(const session& s) {
-  testing::fake_console f(s.input, s.in == stdin_kind::file);
+  testing::fake_console f(s.input, s.in == input_kind::file);
   testing::limit_in_memory(s, f.sys);
   if (on_windows()) {
     // Wine gives a Windows program no usable handle for a closed
     // descriptor, a directory, or a pipe whose reader left before it
     // started: its C library tells each as an invalid argument.
     const char* invalid = std::strerror(EINVAL);
-    if (s.in == stdin_kind::closed || s.in == stdin_kind::directory) f.in.failure = invalid;
+    if (s.in == input_kind::closed || s.in == input_kind::directory) f.in.failure = invalid;
     if (s.limit == limit_kind::output_cut && s.limit_value == 0) {
       f.out.cut_at.reset();
       f.out.capacity = 0;
@@ -139,7 +139,7 @@ void expect_same_at_a_console(const session& s, const outcome& expected) {
   const console_typing typing = typing_at_a_console(s);
   launch l;
   l.what = testing::program_under_test(VELMORA_EXECUTABLE);
-  l.in = testing::input_kind::terminal;
+  l.in = input_kind::terminal;
   l.out = testing::output_kind::terminal;
   l.typed = typing.keys;
   // Wine's console reads keys in the terminal's raw mode, which it sets only
@@ -155,7 +155,7 @@ void expect_same_at_a_console(const session& s, const outcome& expected) {
 }
 
 bool closes_a_descriptor(const session& s) {
-  return s.in == stdin_kind::closed || s.limit == limit_kind::output_closed ||
+  return s.in == input_kind::closed || s.limit == limit_kind::output_closed ||
          s.limit == limit_kind::errors_closed;
 }
 
@@ -163,23 +163,8 @@ outcome run_real_program(const session& s) {
   launch l;
   l.what = testing::program_under_test(VELMORA_EXECUTABLE);
   l.input = s.input;
-  switch (s.in) {
-    case stdin_kind::pipe:
-      break;
-    case stdin_kind::file:
-      l.in = testing::input_kind::file;
-      break;
-    case stdin_kind::terminal:
-      l.in = testing::input_kind::terminal;
-      if (s.typed_end) l.input += "\x04";
-      break;
-    case stdin_kind::closed:
-      l.in = testing::input_kind::closed;
-      break;
-    case stdin_kind::directory:
-      l.in = testing::input_kind::directory;
-      break;
-  }
+  l.in = s.in;
+  if (s.typed_end) l.input += "\x04";
   // libfaketime opens files of its own as the program starts, which would
   // take the number of a closed descriptor.
   l.fast = !closes_a_descriptor(s);
@@ -220,7 +205,7 @@ TEST_P(real_program, ends_as_the_dialogue_in_process) {
   if (limits_memory) GTEST_SKIP() << "AddressSanitizer's shadow memory needs more address space";
 #endif
   const outcome expected = in_process(s);
-  if (s.in == stdin_kind::terminal && on_windows()) {
+  if (s.in == input_kind::terminal && on_windows()) {
     expect_same_at_a_console(s, expected);
     return;
   }

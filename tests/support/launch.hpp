@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "support/sessions.hpp"
+
 namespace velmora::testing {
 
-/// `terminal`: a pseudo-terminal in its usual line mode, the input typed on it.
-enum class input_kind { pipe, file, closed, directory, terminal };
 /// `terminal`: the same terminal as the input, which must be one; what it
 /// shows is the outcome's screen.
 enum class output_kind { file, full_device, closed, pipe_without_reader, terminal };

@@ -94,9 +94,9 @@ std::string unescape(const std::string& text, bool& typed_end) {
 }  // namespace
 
 void limit_in_memory(const session& s, fake_platform& memory) {
-  if (s.in == stdin_kind::closed || s.in == stdin_kind::directory) {
+  if (s.in == input_kind::closed || s.in == input_kind::directory) {
     memory.in.fail_at = 0;
-    memory.in.failure = std::strerror(s.in == stdin_kind::closed ? EBADF : EISDIR);
+    memory.in.failure = std::strerror(s.in == input_kind::closed ? EBADF : EISDIR);
   }
   switch (s.limit) {
     case limit_kind::none:
@@ -122,11 +122,11 @@ void limit_in_memory(const session& s, fake_platform& memory) {
 namespace {
 
 // The table's words for each kind, in one place for reading and writing.
-constexpr std::pair<stdin_kind, const char*> stdin_words[] = {{stdin_kind::pipe, "pipe"},
-                                                              {stdin_kind::file, "file"},
-                                                              {stdin_kind::terminal, "terminal"},
-                                                              {stdin_kind::closed, "closed"},
-                                                              {stdin_kind::directory, "directory"}};
+constexpr std::pair<input_kind, const char*> stdin_words[] = {{input_kind::pipe, "pipe"},
+                                                              {input_kind::file, "file"},
+                                                              {input_kind::terminal, "terminal"},
+                                                              {input_kind::closed, "closed"},
+                                                              {input_kind::directory, "directory"}};
 constexpr std::pair<limit_kind, const char*> limit_words[] = {
     {limit_kind::address_space, "as:"},    {limit_kind::output_cut, "out:"},
     {limit_kind::output_full, "out:full"}, {limit_kind::output_closed, "out:closed"},
@@ -137,7 +137,7 @@ bool counted(limit_kind kind) {
   return kind == limit_kind::address_space || kind == limit_kind::output_cut;
 }
 
-stdin_kind stdin_of(const std::string& word) {
+input_kind stdin_of(const std::string& word) {
   for (const auto& [kind, text] : stdin_words) {
     if (word == text) return kind;
   }
@@ -219,7 +219,7 @@ std::vector<session> read_sessions(const std::string& path) {
       s.in = stdin_of(trimmed(fields[1]));
       read_limit(trimmed(fields[2]), s);
       s.input = unescape(trimmed(fields[3]), s.typed_end);
-      if (s.typed_end && s.in != stdin_kind::terminal) {
+      if (s.typed_end && s.in != input_kind::terminal) {
         throw std::runtime_error("\\z is typed at a terminal only");
       }
       rows.push_back(std::move(s));

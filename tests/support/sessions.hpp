@@ -10,10 +10,10 @@
 
 namespace velmora::testing {
 
-/// How standard input comes: `terminal`, typed at a terminal in its line
-/// mode; `closed`, no descriptor at all; `directory`, a folder opened for
-/// reading.
-enum class stdin_kind { pipe, file, terminal, closed, directory };
+/// How standard input comes, in a row and in a launch: `terminal`, a
+/// pseudo-terminal in its usual line mode, the input typed on it; `closed`,
+/// no descriptor at all; `directory`, a folder opened for reading.
+enum class input_kind { pipe, file, closed, directory, terminal };
 
 /// What the row does to a stream or to memory.
 enum class limit_kind {
@@ -32,7 +32,7 @@ enum class limit_kind {
 
 struct session {
   std::string name;
-  stdin_kind in = stdin_kind::pipe;
+  input_kind in = input_kind::pipe;
   limit_kind limit = limit_kind::none;
   std::size_t limit_value = 0;
   /// The bytes given; at a terminal, up to the end-of-input key.
