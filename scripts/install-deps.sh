@@ -32,6 +32,7 @@ need_step() {
     tests)
       need_package libgtest-dev
       need_command faketime faketime
+      need_command valgrind valgrind
       need_step fuzz
       ;;
     perf)

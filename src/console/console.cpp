@@ -195,6 +195,9 @@ namespace {
 // Each value's image of `width` characters, one after the other.
 void copy_images(char* at, std::span<const std::int32_t> values, const char* images,
                  std::size_t width) {
+  // Unrolled, the loop's own step is shared by eight images: each then costs
+  // little more than its load and its store.
+#pragma GCC unroll 8
   for (const std::int32_t value : values) {
     std::memcpy(at, images + static_cast<std::size_t>(value) * width, width);
     at += width;

@@ -9,6 +9,14 @@
 
 namespace velmora {
 
+/// The cold path of every check, out of line: the check itself stays one
+/// compare, never taken, that the compiler can keep in a loop or prove away.
+[[noreturn, gnu::cold, gnu::noinline]] inline void hors_bornes(std::int64_t value, std::int64_t min,
+                                                               std::int64_t max) {
+  throw range_error("value " + std::to_string(value) + " outside " + std::to_string(min) + " .. " +
+                    std::to_string(max));
+}
+
 template <std::int64_t Min, std::int64_t Max>
 class borne {
   static_assert(Min <= Max);
@@ -26,10 +34,7 @@ class borne {
 
  private:
   static constexpr std::int64_t checked(std::int64_t value) {
-    if (value < Min || value > Max) {
-      throw range_error("value " + std::to_string(value) + " outside " + std::to_string(Min) +
-                        " .. " + std::to_string(Max));
-    }
+    if (value < Min || value > Max) hors_bornes(value, Min, Max);
     return value;
   }
 

@@ -73,13 +73,26 @@ void reinitialiser(generateur& gen, std::int32_t initiateur) {
   gen.etat = static_cast<std::uint64_t>(static_cast<std::int64_t>(initiateur));
 }
 
-float tirer(generateur& gen) {
-  gen.etat += 0x9E3779B97F4A7C15U;
-  std::uint64_t z = gen.etat;
+namespace {
+
+constexpr std::uint64_t pas_etat = 0x9E3779B97F4A7C15U;
+constexpr int bits_gardes = 24;
+
+// The 24 bits a draw keeps of the output for `etat`: its top bits. The last
+// xor-shift of SplitMix64 (z ^= z >> 31) moves bits down only, so it leaves
+// the top 33 bits as they are and is not made here.
+constexpr std::uint32_t bits_tires(std::uint64_t etat) {
+  std::uint64_t z = etat;
   z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9U;
   z = (z ^ (z >> 27U)) * 0x94D049BB133111EBU;
-  z ^= z >> 31U;
-  return static_cast<float>(z >> 40U) * 0x1p-24F;
+  return static_cast<std::uint32_t>(z >> (64 - bits_gardes));
+}
+
+}  // namespace
+
+float tirer(generateur& gen) {
+  gen.etat += pas_etat;
+  return static_cast<float>(bits_tires(gen.etat)) * 0x1p-24F;
 }
 
 t_element element_tire(float tirage, float valeurmax) {
@@ -97,8 +110,31 @@ t_element element_tire(float tirage, float valeurmax) {
   return t_element(static_cast<std::int64_t>(x + 0.5));  // NOLINT(bugprone-incorrect-roundings)
 }
 
+t_element element_tire(std::uint32_t bits) {
+  // bits / 2^24 times the scale, plus a half, truncated, is
+  // (200 bits + 2^23) / 2^24 in integers; with 200 = 25 × 8 the 8 cancels:
+  // (25 bits + 2^20) / 2^21. The compiler sees that the result fits in
+  // t_element, so its check costs nothing in the fill.
+  static_assert(t_element::max == 200);
+  constexpr int decalage = bits_gardes - 3;
+  const std::uint64_t kept = bits & ((std::uint32_t{1} << bits_gardes) - 1);
+  return t_element(
+      static_cast<std::int64_t>((25 * kept + (std::uint64_t{1} << (decalage - 1))) >> decalage));
+}
+
 void remplir_vecteur(generateur& genrateur, float valeurmax, t_vecteur& vecteur) {
-  vecteur.remplir([&] { return element_tire(tirer(genrateur), valeurmax); });
+  if (valeurmax != echelle) {
+    vecteur.remplir([&] { return element_tire(tirer(genrateur), valeurmax); });
+    return;
+  }
+  // The program's own fill, called for every vector: in integers, with the
+  // state in a register.
+  std::uint64_t etat = genrateur.etat;
+  vecteur.remplir([&] {
+    etat += pas_etat;
+    return element_tire(bits_tires(etat));
+  });
+  genrateur.etat = etat;
 }
 
 void afficher_vecteur(console& c, std::string_view str, const t_vecteur& vecteur) {

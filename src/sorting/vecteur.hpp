@@ -53,9 +53,14 @@ class t_vecteur {
   /// Stores `suivant()`, a t_element, into every element from first to last.
   template <typename Suivant>
   void remplir(Suivant suivant) {
-    const std::span<std::int32_t> all(elements_.get(), static_cast<std::size_t>(longueur_));
-    std::generate(all.begin(), all.end(),
-                  [&] { return static_cast<std::int32_t>(t_element(suivant()).value()); });
+    std::int32_t* const first = elements_.get();
+    const auto count = static_cast<std::size_t>(longueur_);
+    // Unrolled, the loop's own step costs an eighth of what it would: the
+    // program's fill is a few instructions an element.
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < count; ++i) {
+      first[i] = static_cast<std::int32_t>(t_element(suivant()).value());
+    }
   }
 
   /// The elements in index order, for passes over the whole vector; each was
@@ -94,6 +99,9 @@ float tirer(generateur& gen);
 /// The element a draw gives: `tirage` times `valeurmax`, exactly, rounded to
 /// the nearest integer with halves away from zero.
 t_element element_tire(float tirage, float valeurmax);
+/// The same for the program's scale, echelle, and the draw bits / 2^24 of
+/// the 24 bits a draw keeps (the low 24 of `bits`): in integers alone.
+t_element element_tire(std::uint32_t bits);
 
 /// Gives every element, first to last, the element of the next draw.
 void remplir_vecteur(generateur& genrateur, float valeurmax, t_vecteur& vecteur);

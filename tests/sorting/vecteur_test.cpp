@@ -110,6 +110,29 @@ TEST(remplir_vecteur, rounds_the_exact_product_halves_away_from_zero) {
   }
 }
 
+TEST(remplir_vecteur, the_fill_in_integers_gives_the_rounded_product_for_every_draw) {
+  // Every draw a generator can give: its 24 bits over 2^24.
+  for (std::uint32_t bits = 0; bits < (1U << 24); ++bits) {
+    const float draw = static_cast<float>(bits) * 0x1p-24F;
+    ASSERT_EQ(element_tire(draw, echelle), element_tire(bits)) << bits;
+  }
+}
+
+TEST(remplir_vecteur, another_scale_gives_the_rounded_products_of_the_same_draws) {
+  testing::fake_platform mem;
+  generateur gen;
+  reinitialiser(gen, 0);
+  t_vecteur v(mem, 10);
+  remplir_vecteur(gen, 100.0F, v);
+  // The draws of the pinned first vector, each through the product in floats.
+  reinitialiser(gen, 0);
+  std::vector<int> expected;
+  for (int i = 0; i < 10; ++i) {
+    expected.push_back(static_cast<int>(element_tire(tirer(gen), 100.0F).value()));
+  }
+  EXPECT_EQ(expected, elements(v));
+}
+
 TEST(remplir_vecteur, elements_cover_zero_to_two_hundred) {
   testing::fake_platform mem;
   generateur gen;
