@@ -1,15 +1,11 @@
 // The page around the program: a terminal in its line mode, as a console
-// program expects one, that fits the space the page has. Keys go through the
-// line discipline (line.js), from the keyboard, a paste, or on a touch screen
-// the page's own line field and keys; what the program writes goes to the
-// terminal, each LF as CR LF, and to a log that a screen reader says
-// (speech.js). Each pause of the program starts once the terminal has drawn
-// what it was given, so that every drawing is in view for the whole pause.
-// Run inside one function with line.js and speech.js (build-page.mjs).
-
-// Output not yet drawn beyond which a write waits, and below which it goes on.
-const HIGH_WATER = 1 << 20;
-const LOW_WATER = 1 << 18;
+// program expects one, that fits the space the page has. The program's side
+// of the run is run.js's; keys go through the line discipline (line.js), from
+// the keyboard, a paste, or on a touch screen the page's own line field and
+// keys; what the program writes goes to the terminal, each LF as CR LF, and
+// is read once (output.js) for the views beside it: the log that a screen
+// reader says (speech.js). Run inside one function after the modules, each a
+// namespace of its own (build-page.mjs).
 // A program ended by Ctrl-C, as a shell reports one ended by SIGINT.
 const INTERRUPTED = 128 + 2;
 // The menu's lines are 52 columns wide: the automatic text size keeps them
@@ -60,8 +56,13 @@ terminal.unicode.activeVersion = '11';
 let widths = null;
 new Unicode11Addon.Unicode11Addon().activate({ unicode: { register: (provider) => { widths = provider; } } });
 const width = (codePoint) => widths.wcwidth(codePoint);
+const LF = 0x0a;
 terminal.open(element('terminal'));
 terminal.textarea.setAttribute('aria-label', 'Saisie au clavier pour le programme');
+
+// The run of the program on the page, if one has begun: its side of the
+// protocol, its line discipline, the reading of its output, the speech.
+let current = null;
 
 /** For automation and for pages that embed this one. */
 const velmora = {
@@ -69,86 +70,33 @@ const velmora = {
   /** null while the program runs, then its exit status. */
   exitStatus: null,
   /** Whether the program waits for a line that has not been typed, all it wrote drawn. */
-  waiting: false,
+  get waiting() { return current !== null && current.run.waiting; },
   /** How many times the program has waited for a line since the page opened. */
   reads: 0,
 };
 window.velmora = velmora;
 
-let run = null;
+// ---- What the program does, as the page hears of it.
 
-function never() {
-  return new Promise(() => {});
+function shown(r, events) {
+  for (const event of events) speech.hear(r.speech, event);
 }
 
-function wake(r) {
-  const reader = r.reader;
-  r.reader = null;
-  if (reader) reader();
+function wroteOut(r, bytes) {
+  shown(r, output.read(r.output, bytes));
+  // The line discipline counts columns from the last line end on.
+  const cut = bytes.lastIndexOf(LF);
+  line.wrote(r.line, (cut >= 0 ? '\n' : '') + r.decoder.decode(bytes.subarray(cut + 1), { stream: true }));
 }
 
-// ---- The program's side: each call waits without blocking the page.
-
-// Resolves once the terminal has drawn all it was given.
-function drawn() {
-  return new Promise((resolve) => terminal.write('', resolve));
+function waitsForLine(r) {
+  velmora.reads += 1;
+  shown(r, output.waits(r.output));
+  speak(r);
 }
 
-async function read(r, size) {
-  // The program is said to wait once what it wrote before is on the screen.
-  if (!r.stopped && r.queue.length === 0 && !r.ended) await drawn();
-  while (!r.stopped && r.queue.length === 0 && !r.ended) {
-    if (!velmora.waiting) {
-      velmora.waiting = true;
-      velmora.reads += 1;
-      speak(r, true);
-    }
-    await new Promise((resolve) => { r.reader = resolve; });
-  }
-  velmora.waiting = false;
-  if (r.stopped) return never();
-  if (r.queue.length === 0) {
-    r.ended = false;  // one end of input, as a terminal gives it
-    return new Uint8Array(0);
-  }
-  const first = r.queue[0];
-  if (first.length <= size) {
-    r.queue.shift();
-    return first;
-  }
-  r.queue[0] = first.subarray(size);
-  return first.subarray(0, size);
-}
-
-async function write(r, stream, bytes) {
-  if (r.stopped) return never();
-  const text = r.decoder.decode(bytes, { stream: true });
-  wrote(r.line, text);
-  hear(r.speech, text);
-  r.undrawn += bytes.length;
-  terminal.write(bytes, () => {
-    r.undrawn -= bytes.length;
-    if (r.drained && r.undrawn <= LOW_WATER) {
-      const drained = r.drained;
-      r.drained = null;
-      drained();
-    }
-  });
-  if (r.undrawn > HIGH_WATER) await new Promise((resolve) => { r.drained = resolve; });
-  return r.stopped ? never() : bytes.length;
-}
-
-// The pause starts once the drawing before it is on the screen.
-async function sleep(r, milliseconds) {
-  if (r.stopped) return never();
-  speak(r, false);
-  await drawn();
-  await new Promise((resolve) => setTimeout(resolve, milliseconds));
-  return r.stopped ? never() : 0;
-}
-
-function speak(r, all) {
-  for (const sentence of sentences(r.speech, all)) {
+function speak(r) {
+  for (const sentence of speech.sentences(r.speech)) {
     const said = document.createElement('p');
     said.textContent = sentence;
     spoken.append(said);
@@ -159,36 +107,30 @@ function speak(r, all) {
 
 // ---- The user's side: keys through the line discipline.
 
-function give(r, text) {
-  r.queue.push(r.encoder.encode(text));
-  wake(r);
-}
-
 function press(r, ch) {
-  const { echo, deliver } = key(r.line, ch);
+  const { echo, deliver } = line.key(r.line, ch);
   if (echo) terminal.write(echo);
   if (!deliver) return;
   if (deliver.line !== undefined) {
-    give(r, deliver.line);
+    run.typed(r.run, r.encoder.encode(deliver.line));
   } else if (deliver.end) {
-    r.ended = true;
-    wake(r);
+    run.endInput(r.run);
   } else if (deliver.interrupt) {
     finish(r, INTERRUPTED);
   }
 }
 
 function type(data) {
-  const r = run;
+  const r = current;
   if (!r) return;
-  if (r.stopped) {
+  if (r.run.stopped) {
     ended(r);
     return;
   }
   // Keys that send sequences, as the arrows do, edit nothing here.
   if (data.startsWith('\x1b')) return;
   for (const ch of data) {
-    if (r.stopped) break;
+    if (r.run.stopped) break;
     press(r, ch);
   }
 }
@@ -215,22 +157,22 @@ function touchScreen() {
 
 // The field holds the line being edited: what changed in it is typed.
 function typedInField() {
-  const r = run;
-  if (!r || r.stopped) {
+  const r = current;
+  if (!r || r.run.stopped) {
     field.value = '';
     if (r) ended(r);
     return;
   }
   const value = field.value;
-  while (!value.startsWith(pending(r.line))) press(r, '\x7f');
-  type(value.slice(pending(r.line).length));
+  while (!value.startsWith(line.pending(r.line))) press(r, '\x7f');
+  type(value.slice(line.pending(r.line).length));
   showLine();
 }
 
 function showLine() {
-  const r = run;
-  const line = r && !r.stopped ? pending(r.line) : '';
-  if (field.value !== line) field.value = line;
+  const r = current;
+  const text = r && !r.run.stopped ? line.pending(r.line) : '';
+  if (field.value !== text) field.value = text;
 }
 
 field.addEventListener('input', (event) => { if (!event.isComposing) typedInField(); });
@@ -304,7 +246,7 @@ function refit() {
 }
 
 terminal.onResize(({ cols, rows }) => {
-  if (run) resize(run.line, cols);
+  if (current) line.resize(current.line, cols);
   terminal.options.scrollback = Math.max(1000, Math.ceil((3 + 4 * KEPT_ELEMENTS) / cols) + rows);
 });
 
@@ -322,7 +264,7 @@ element('larger').addEventListener('click', () => choose(+1));
 
 function followMedia() {
   terminal.options.theme = THEMES[media.dark.matches ? 'dark' : 'light'];
-  terminal.options.cursorBlink = !media.still.matches && run !== null && !run.stopped;
+  terminal.options.cursorBlink = !media.still.matches && current !== null && !current.run.stopped;
   document.body.classList.toggle('coarse', touchScreen());
 }
 for (const query of Object.values(media)) query.addEventListener('change', followMedia);
@@ -335,17 +277,14 @@ function ended(r) {
 }
 
 function finish(r, code) {
-  if (r.stopped) return;
-  r.stopped = true;
+  if (!run.stop(r.run)) return;
   r.code = code;
-  velmora.waiting = false;
-  wake(r);
-  if (r.drained) r.drained();
-  speak(r, true);
+  shown(r, output.ends(r.output));
+  speak(r);
   terminal.options.cursorBlink = false;
   // Said once the terminal has drawn all the program wrote.
   terminal.write('', () => {
-    if (run !== r) return;
+    if (current !== r) return;
     velmora.exitStatus = code;
     status.textContent = `Le programme est terminé : code de sortie ${code}.`;
     again.hidden = false;
@@ -356,11 +295,16 @@ function finish(r, code) {
 
 async function start() {
   const r = {
-    queue: [], ended: false, stopped: false, reader: null, undrawn: 0, drained: null, code: null,
-    encoder: new TextEncoder(), decoder: new TextDecoder(),
-    line: newLine(terminal.cols, width), speech: newSpeech(),
+    code: null, encoder: new TextEncoder(), decoder: new TextDecoder(),
+    line: line.newLine(terminal.cols, width), output: output.newOutput(), speech: speech.newSpeech(),
   };
-  run = r;
+  r.run = run.newRun(terminal, {
+    wrote: (stream, bytes) => wroteOut(r, bytes),
+    waits: () => waitsForLine(r),
+    pauses: () => speak(r),
+  });
+  if (current) run.stop(current.run);
+  current = r;
   velmora.exitStatus = null;
   again.hidden = true;
   status.textContent = 'Le programme tourne : tapez vos réponses dans le terminal.';
@@ -369,11 +313,7 @@ async function start() {
   followMedia();
   focusTyping();
   const module = await createVelmora({
-    velmora: {
-      read: (size) => read(r, size),
-      write: (stream, bytes) => write(r, stream, bytes),
-      sleep: (milliseconds) => sleep(r, milliseconds),
-    },
+    velmora: run.programSide(r.run),
     print: () => {},
     printErr: () => {},
   });

@@ -17,6 +17,10 @@ class input_given {
   input_given& operator=(const input_given&) = delete;
   /// Whether the platform must call this input a regular file.
   bool regular() const;
+  /// After the end of input has been read: ends it again, as a user at a
+  /// terminal must, where a read after the end waits for more. A file or a
+  /// pipe stays at its end.
+  void end_again();
 
  private:
   // The files of a system that has them; the browser's stub keeps its own.

@@ -43,6 +43,9 @@ input_given::~input_given() {
 
 bool input_given::regular() const { return true; }
 
+// A file's end stays: every later read finds it again.
+void input_given::end_again() {}
+
 errors_written::errors_written() : path_(scratch_path("err")) {
   std::fflush(stderr);
   kept_ = ::dup(2);  // standard error comes back after the test

@@ -1,5 +1,6 @@
-// The browser's: the stub of the page's side (web_stub.mjs) takes the bytes
-// standard input is to give and keeps what the program writes.
+// The browser's: the page's own side of the protocol, run by page_side.mjs,
+// is typed the bytes standard input is to give, and keeps what the program
+// writes.
 #include <emscripten.h>
 #include <gtest/gtest.h>
 
@@ -10,9 +11,10 @@
 namespace velmora::testing {
 namespace {
 
-// NOLINTBEGIN: the macros define functions of the stub's JavaScript.
+// NOLINTBEGIN: the macros define functions of the harness's JavaScript.
 EM_JS(void, stub_give, (const char* bytes, int size),
       { Module.velmora.give(HEAPU8.slice(bytes, bytes + size)); });
+EM_JS(void, stub_end_again, (), { Module.velmora.endAgain(); });
 EM_JS(int, stub_written_size, (int stream), { return Module.velmora.written(stream).length; });
 EM_JS(void, stub_written, (int stream, char* into),
       { HEAPU8.set(Module.velmora.written(stream), into); });
@@ -31,6 +33,9 @@ input_given::~input_given() = default;
 
 // The page's input is what is typed, never a file.
 bool input_given::regular() const { return false; }
+
+// The user ends input once more, as at a terminal.
+void input_given::end_again() { stub_end_again(); }
 
 errors_written::errors_written() { stub_forget(errors); }
 

@@ -1,6 +1,6 @@
 // What every platform promises the console and the vector, held against the
 // real platform of the system the tests run on, the browser's included:
-// reads in blocks ending with 0, writes that count the bytes given, zeroed
+// reads in blocks ending with 0 (again when input is ended again), writes that count the bytes given, zeroed
 // storage usable end to end and given back, a clock that never runs
 // backwards and sleeps that end early by no more than the documented tick.
 #include "platform/platform.hpp"
@@ -25,7 +25,7 @@ using namespace std::chrono_literals;
 const std::string awkward_bytes = "12\r\n\x1a\xff end\n\r";
 
 TEST(platform_contract, input_is_read_in_blocks_byte_for_byte_then_0_at_the_end) {
-  const testing::input_given input(awkward_bytes);
+  testing::input_given input(awkward_bytes);
   const auto systeme = native_platform();
   EXPECT_EQ(input.regular(), systeme->input_is_regular_file());
 
@@ -39,6 +39,7 @@ TEST(platform_contract, input_is_read_in_blocks_byte_for_byte_then_0_at_the_end)
     read.append(reinterpret_cast<const char*>(block), got.count);
   }
   EXPECT_EQ(awkward_bytes, read);
+  input.end_again();
   const platform::transfer again = systeme->read_input(block);
   EXPECT_EQ(0U, again.count);
   EXPECT_FALSE(again.refused);

@@ -1,10 +1,14 @@
 // What a screen reader is given of the program's output, as a table: the
-// text written, in the pieces it came in, and the sentences said.
+// text written, in the pieces it came in, read by the output reader, and the
+// sentences said.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { newOutput, read, waits } from '../output.js';
 import { hear, newSpeech, sentences } from '../speech.js';
 
-const drawing = (elements) => ` [${elements.map((e) => String(e).padStart(4)).join('')}]\n`;
+const RULE = '\n ------------------------- \n';
+
+const drawing = (elements) => `${RULE} [${elements.map((e) => String(e).padStart(4)).join('')}]\n`;
 
 const cases = [
   { name: 'the banner says its text, not its asterisks',
@@ -21,7 +25,7 @@ const cases = [
   { name: 'an unfinished line waits for the rest of it',
     pieces: [' Donner la longueur'], said: [] },
   { name: 'a drawing of a few elements is read in full',
-    pieces: ['\n ------------------------- \n', drawing([12, 150, 3])], said: ['Vecteur : 12, 150, 3'] },
+    pieces: [RULE, drawing([12, 150, 3]).slice(RULE.length)], said: ['Vecteur : 12, 150, 3'] },
   { name: 'a one-element drawing', pieces: [drawing([0])], said: ['Vecteur : 0'] },
   { name: 'a drawing of 20 elements is read in full',
     pieces: [drawing(Array.from({ length: 20 }, (_, i) => i * 10))],
@@ -43,21 +47,30 @@ const cases = [
     said: ['Saisie incorrecte', 'Veuillez entrez une nouvelle valeur'] },
 ];
 
+// The page: what the program writes is read, and the program waits (`all`)
+// at a prompt or at its end.
+function listen(speech, output, text, waiting) {
+  for (const event of read(output, new TextEncoder().encode(text))) hear(speech, event);
+  if (waiting) for (const event of waits(output)) hear(speech, event);
+}
+
 for (const c of cases) {
   test(c.name, () => {
     const speech = newSpeech();
-    for (const piece of c.pieces) hear(speech, piece);
-    assert.deepEqual(sentences(speech, c.all), c.said);
-    if (c.all) assert.deepEqual(sentences(speech, true), [], 'said twice');
+    const output = newOutput();
+    c.pieces.forEach((piece, i) => listen(speech, output, piece, c.all && i === c.pieces.length - 1));
+    assert.deepEqual(sentences(speech), c.said);
+    if (c.all) assert.deepEqual(sentences(speech), [], 'said twice');
   });
 }
 
 test('each sentence is said once, the prompt after the lines before it', () => {
   const speech = newSpeech();
-  hear(speech, ' Voici le vecteur final \n ------------------------- \n');
-  assert.deepEqual(sentences(speech, false), ['Voici le vecteur final']);
-  hear(speech, `${drawing([5, 86, 177])}\n Taper la touche Ret pour continuer... `);
-  assert.deepEqual(sentences(speech, true),
+  const output = newOutput();
+  listen(speech, output, ' Voici le vecteur final \n', false);
+  assert.deepEqual(sentences(speech), ['Voici le vecteur final']);
+  listen(speech, output, `${drawing([5, 86, 177])}\n Taper la touche Ret pour continuer... `, true);
+  assert.deepEqual(sentences(speech),
     ['Vecteur : 5, 86, 177', 'Taper la touche Ret pour continuer...']);
-  assert.deepEqual(sentences(speech, true), []);
+  assert.deepEqual(sentences(speech), []);
 });

@@ -1,0 +1,168 @@
+// The one reading of what the program writes, for every view of the page:
+// its bytes go in as they arrive, cut anywhere; events come out. A drawing's
+// elements are read as they stream in and kept as bytes, 0..200 in one each,
+// so that a drawing of millions is never a string. It knows nothing of the
+// terminal or of the views.
+//
+// Events, in the order of the bytes:
+// - { type: 'line', text }: a line of text ended, its line end left out;
+// - { type: 'prompt', text }: the program waits for input after this text,
+//   the start of a line; what it writes next on that line comes on its own;
+// - { type: 'drawing', title }: a drawing's elements begin; `title` is the
+//   line above a titled drawing, null for a bare one;
+// - { type: 'elements', count }: how many elements have come so far;
+// - { type: 'drawn', values }: the drawing ended, with its elements, which
+//   are the receiver's to keep.
+
+const SEPARATOR = ' ------------------------- ';
+const LF = 0x0a;
+const SPACE = 0x20;
+const ZERO = 0x30;
+const OPEN = [0x20, 0x5b];  // " [", after the separator line
+const CLOSE = 0x5d;  // "]"
+const FIELD = 4;
+/** A line of text is kept up to this many bytes; the rest is only counted. */
+export const KEPT_BYTES = 4096;
+
+// The lines above the one being read, as far as a drawing asks: their text,
+// or one of these marks.
+const BLANK = { line: 'blank' };
+const RULE = { line: 'separator' };
+const ELEMENTS = { line: 'elements' };
+
+export function newOutput() {
+  return {
+    // The line being read, as bytes, and how long it is in all.
+    bytes: new Uint8Array(KEPT_BYTES), length: 0,
+    // The three lines above it, the nearest last.
+    above: [null, null, null],
+    // A drawing being read: its values so far, its field's digits and value.
+    drawing: null,
+    // A pass draws one length: the next drawing's values are that long.
+    lastCount: 64,
+    decoder: new TextDecoder(),
+  };
+}
+
+/** Takes bytes the program wrote; returns the events they complete. */
+export function read(output, bytes) {
+  const events = [];
+  let at = 0;
+  while (at < bytes.length) {
+    if (output.drawing) {
+      at = readElements(output, bytes, at, events);
+    } else {
+      const byte = bytes[at++];
+      if (byte === LF) endLine(output, events);
+      else keep(output, byte, events);
+    }
+  }
+  if (output.drawing && !output.drawing.closed) {
+    events.push({ type: 'elements', count: output.drawing.count });
+  }
+  return events;
+}
+
+/** The program waits for input: the line begun, if any, is its prompt. */
+export function waits(output) {
+  if (output.drawing || output.length === 0) return [];
+  const text = textOf(output);
+  output.length = 0;
+  below(output, text);
+  return [{ type: 'prompt', text }];
+}
+
+/** The program has ended: the line begun, if any, ends with it. */
+export function ends(output) {
+  const events = [];
+  if (output.drawing) finishDrawing(output, events);
+  if (output.length > 0) endLine(output, events);
+  return events;
+}
+
+function below(output, line) {
+  output.above = [output.above[1], output.above[2], line];
+}
+
+function keep(output, byte, events) {
+  if (output.length < KEPT_BYTES) output.bytes[output.length] = byte;
+  output.length += 1;
+  // A drawing's element line is the one that opens with " [" below the separator.
+  if (output.length === OPEN.length && output.above[2] === RULE &&
+      output.bytes[0] === OPEN[0] && output.bytes[1] === OPEN[1]) {
+    startDrawing(output, events);
+  }
+}
+
+function textOf(output) {
+  return output.decoder.decode(output.bytes.subarray(0, Math.min(output.length, KEPT_BYTES)));
+}
+
+function endLine(output, events) {
+  const text = textOf(output);
+  output.length = 0;
+  below(output, text === '' ? BLANK : text === SEPARATOR ? RULE : text);
+  events.push({ type: 'line', text });
+}
+
+function startDrawing(output, events) {
+  // A titled drawing: its title, a blank line, the separator, then this line.
+  const [title, blank] = output.above;
+  output.drawing = { values: new Uint8Array(output.lastCount), count: 0, digits: 0, value: 0, closed: false };
+  output.length = 0;
+  events.push({ type: 'drawing', title: typeof title === 'string' && blank === BLANK ? title : null });
+}
+
+// The element fields, four bytes each, then "]" and the line end. A byte
+// that fits no field ends the drawing there, and its line goes on as text.
+function readElements(output, bytes, at, events) {
+  const d = output.drawing;
+  while (at < bytes.length) {
+    const byte = bytes[at];
+    if (d.closed) {
+      if (byte === LF) {
+        at += 1;
+        finishDrawing(output, events);
+        return at;
+      }
+      finishDrawing(output, events);
+      return at;
+    }
+    if (d.digits === 0 && byte === CLOSE) {
+      d.closed = true;
+      at += 1;
+      continue;
+    }
+    const digit = byte - ZERO;
+    if (digit >= 0 && digit <= 9) {
+      d.value = d.value * 10 + digit;
+    } else if (byte !== SPACE || d.value !== 0) {
+      finishDrawing(output, events);
+      return at;
+    }
+    at += 1;
+    if (++d.digits === FIELD) {
+      store(d, d.value);
+      d.digits = 0;
+      d.value = 0;
+    }
+  }
+  return at;
+}
+
+function store(d, value) {
+  if (d.count === d.values.length) {
+    const grown = new Uint8Array(d.values.length * 2);
+    grown.set(d.values);
+    d.values = grown;
+  }
+  d.values[d.count++] = value;
+}
+
+function finishDrawing(output, events) {
+  const d = output.drawing;
+  output.drawing = null;
+  output.lastCount = Math.max(d.count, 1);
+  below(output, ELEMENTS);
+  events.push({ type: 'drawn', values: d.values.subarray(0, d.count) });
+}

@@ -1,0 +1,126 @@
+// The page's side of the program's protocol with the browser (web.cpp), on
+// its own: the program's reads, writes and sleeps, each a promise that the
+// program waits on without blocking the page; the lines typed, the end of
+// input and the end of a run. Input is a terminal's: a line at a time, and
+// one end of input each time the user gives one. It takes the terminal
+// through one call, `write(data, drawn)`, where `drawn` is called once the
+// terminal has drawn `data`, and tells a listener what happens:
+// - wrote(stream, bytes): the program wrote, before the terminal draws it;
+// - waits(): the program waits for a line, all it wrote drawn;
+// - pauses(): the program begins a pause.
+
+/** Output not yet drawn beyond which a write waits, and below which it goes on. */
+export const HIGH_WATER = 1 << 20;
+export const LOW_WATER = 1 << 18;
+
+export function newRun(terminal, listener = {}) {
+  return {
+    terminal, listener,
+    // Lines typed and not yet read, as bytes; whether the user ended input.
+    queue: [], ended: false,
+    stopped: false, waiting: false,
+    // The program's read waiting for a line, and its write waiting for the
+    // terminal to draw, if any.
+    reader: null, drained: null,
+    undrawn: 0,
+  };
+}
+
+/** The calls web.cpp makes, as the module's option `velmora`. */
+export function programSide(run) {
+  return {
+    read: (size) => readInput(run, size),
+    write: (stream, bytes) => writeOutput(run, stream, bytes),
+    sleep: (milliseconds) => sleepFor(run, milliseconds),
+  };
+}
+
+/** A line the user typed, its line end included, for the program to read. */
+export function typed(run, bytes) {
+  run.queue.push(bytes);
+  wake(run);
+}
+
+/** The user ends input: the program's next read that finds no line gets the end, once. */
+export function endInput(run) {
+  run.ended = true;
+  wake(run);
+}
+
+/**
+ * Ends the run: the program's pending and later calls never resume. Returns
+ * whether it was still running.
+ */
+export function stop(run) {
+  if (run.stopped) return false;
+  run.stopped = true;
+  run.waiting = false;
+  wake(run);
+  if (run.drained) run.drained();
+  return true;
+}
+
+const never = () => new Promise(() => {});
+
+function wake(run) {
+  const reader = run.reader;
+  run.reader = null;
+  if (reader) reader();
+}
+
+// Resolves once the terminal has drawn all it was given.
+function drawn(run) {
+  return new Promise((resolve) => run.terminal.write('', resolve));
+}
+
+async function readInput(run, size) {
+  const nothing = () => !run.stopped && run.queue.length === 0 && !run.ended;
+  // The program is said to wait once what it wrote before is on the screen.
+  if (nothing()) await drawn(run);
+  while (nothing()) {
+    if (!run.waiting) {
+      run.waiting = true;
+      run.listener.waits?.();
+    }
+    await new Promise((resolve) => { run.reader = resolve; });
+  }
+  run.waiting = false;
+  if (run.stopped) return never();
+  if (run.queue.length === 0) {
+    run.ended = false;  // one end of input, as a terminal gives it
+    return new Uint8Array(0);
+  }
+  const first = run.queue[0];
+  if (first.length <= size) {
+    run.queue.shift();
+    return first;
+  }
+  run.queue[0] = first.subarray(size);
+  return first.subarray(0, size);
+}
+
+async function writeOutput(run, stream, bytes) {
+  if (run.stopped) return never();
+  run.listener.wrote?.(stream, bytes);
+  run.undrawn += bytes.length;
+  run.terminal.write(bytes, () => {
+    run.undrawn -= bytes.length;
+    if (run.drained && run.undrawn <= LOW_WATER) {
+      const drained = run.drained;
+      run.drained = null;
+      drained();
+    }
+  });
+  if (run.undrawn > HIGH_WATER) await new Promise((resolve) => { run.drained = resolve; });
+  return run.stopped ? never() : bytes.length;
+}
+
+// The pause starts once the drawing before it is on the screen, so that it
+// is all spent with the drawing in view.
+async function sleepFor(run, milliseconds) {
+  if (run.stopped) return never();
+  run.listener.pauses?.();
+  await drawn(run);
+  await new Promise((resolve) => setTimeout(resolve, milliseconds));
+  return run.stopped ? never() : 0;
+}
