@@ -57,7 +57,8 @@ export function resize(line, cols) {
  * One key: a character, or a control character for the keys that edit.
  * Returns `{ echo, deliver }`: the text to write to the terminal, and what to
  * hand the program, if anything: `{ line }` (its text, with "\n" when Return
- * ended it), `{ end: true }` or `{ interrupt: true }`.
+ * ended it), `{ end: true }` or `{ interrupt: true }`; or, for the page and
+ * never the program, `{ flow: 'toggle' }` or `{ flow: 'start' }`.
  */
 export function key(line, ch) {
   switch (ch) {
@@ -72,6 +73,13 @@ export function key(line, ch) {
     case '\x04':  // Ctrl-D: the end of input on an empty line, else the line as it stands
       if (line.units.length === 0) return { echo: '', deliver: { end: true } };
       return { echo: '', deliver: { line: take(line) } };
+    // Flow control, as a terminal's: Ctrl-S stops the output, or lets it go
+    // on when it is stopped (some browsers keep Ctrl-Q for themselves),
+    // Ctrl-Q lets it go on. The line is left as it is.
+    case '\x13':
+      return { echo: '', deliver: { flow: 'toggle' } };
+    case '\x11':
+      return { echo: '', deliver: { flow: 'start' } };
     case '\x03':  // Ctrl-C
       line.units = [];
       line.column = 0;

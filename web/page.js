@@ -3,17 +3,22 @@
 // of the run is run.js's; keys go through the line discipline (line.js), from
 // the keyboard, a paste, or on a touch screen the page's own line field and
 // keys; what the program writes goes to the terminal, each LF as CR LF, and
-// is read once (output.js) for the views beside it: the log that a screen
-// reader says (speech.js). Run inside one function after the modules, each a
-// namespace of its own (build-page.mjs).
+// is read once (output.js) and followed as a pass (pass.js) for the views
+// beside it: the bars (bars.js), the progress, the sound (sound.js) and the
+// log that a screen reader says (speech.js). The output can be held, as a
+// terminal's flow control holds it, to look at the drawings already shown.
+// Run inside one function after the modules, each a namespace of its own
+// (build-page.mjs).
 // A program ended by Ctrl-C, as a shell reports one ended by SIGINT.
 const INTERRUPTED = 128 + 2;
-// The menu's lines are 52 columns wide: the automatic text size keeps them
-// whole, down to the smallest size still easy to read. Beyond, lines wrap.
-const MENU_COLUMNS = 52;
+// The menu's lines are 53 columns wide ("       PROPAGATION -…-:  1"): the
+// automatic text size keeps them whole, down to the smallest size still easy
+// to read. Beyond, lines wrap.
+const MENU_COLUMNS = 53;
 const AUTOMATIC = { largest: 15, smallest: 11 };
 const CHOSEN = { smallest: 9, largest: 40 };
-const SIZE_KEY = 'velmora.taille';
+// The reader's choices, kept in the page's storage.
+const KEYS_KEPT = { size: 'velmora.taille', bars: 'velmora.barres', sound: 'velmora.son', volume: 'velmora.volume' };
 // The scrollback holds at least one whole drawing of this many elements.
 const KEPT_ELEMENTS = 100000;
 // Contrast of text on the terminal's ground: 7:1 or better in both themes.
@@ -23,6 +28,11 @@ const THEMES = {
   light: { background: '#ffffff', foreground: '#1a1a1a', cursor: '#1a1a1a', cursorAccent: '#ffffff',
     selectionBackground: '#b3d4fc', selectionForeground: '#000000' },
 };
+// The scroll thumb, 3:1 or more against the terminal's ground.
+Object.assign(THEMES.dark, { scrollbarSliderBackground: '#8a8a8a', scrollbarSliderHoverBackground: '#a6a6a6',
+  scrollbarSliderActiveBackground: '#c2c2c2' });
+Object.assign(THEMES.light, { scrollbarSliderBackground: '#767676', scrollbarSliderHoverBackground: '#5c5c5c',
+  scrollbarSliderActiveBackground: '#404040' });
 const KEYS = { enter: '\r', erase: '\x7f', end: '\x04', interrupt: '\x03' };
 
 const media = {
@@ -36,6 +46,31 @@ const again = element('again');
 const field = element('field');
 const spoken = element('spoken');
 const screenBox = document.querySelector('.screen');
+const canvas = element('bars');
+const progressLine = element('progress');
+const controls = {
+  hold: element('hold'), previous: element('previous'), next: element('next'), say: element('say'),
+  bars: element('show-bars'), sound: element('sound'), volume: element('volume'), automatic: element('automatic'),
+};
+
+// The page's storage, which some private windows refuse: a choice is then
+// kept for this page only.
+function recalled(key) {
+  try {
+    return window.localStorage.getItem(key);
+  } catch {
+    return null;
+  }
+}
+
+function remember(key, value) {
+  try {
+    if (value === null) window.localStorage.removeItem(key);
+    else window.localStorage.setItem(key, String(value));
+  } catch {
+    // kept for this page only
+  }
+}
 
 const terminal = new Terminal({
   convertEol: true,
@@ -78,12 +113,20 @@ window.velmora = velmora;
 
 // ---- What the program does, as the page hears of it.
 
-function shown(r, events) {
-  for (const event of events) speech.hear(r.speech, event);
+function heard(r, events) {
+  for (const event of events) {
+    speech.hear(r.speech, event);
+    const drawing = pass.follow(r.pass, event);
+    if (drawing) {
+      speech.see(r.speech, drawing);
+      r.latest = drawing;
+    }
+    if (event.type === 'prompt') r.prompted = true;
+  }
 }
 
 function wroteOut(r, bytes) {
-  shown(r, output.read(r.output, bytes));
+  heard(r, output.read(r.output, bytes));
   // The line discipline counts columns from the last line end on.
   const cut = bytes.lastIndexOf(LF);
   line.wrote(r.line, (cut >= 0 ? '\n' : '') + r.decoder.decode(bytes.subarray(cut + 1), { stream: true }));
@@ -91,8 +134,28 @@ function wroteOut(r, bytes) {
 
 function waitsForLine(r) {
   velmora.reads += 1;
-  shown(r, output.waits(r.output));
+  r.prompted = false;
+  heard(r, output.waits(r.output));
   speak(r);
+  if (!r.held) {
+    status.textContent = r.prompted
+      ? `Le programme attend votre réponse : ${touchScreen() ? 'touchez le terminal pour écrire' : 'tapez-la dans le terminal'}.`
+      : 'Le programme attend une ligne : « Entrée » pour continuer.';
+  }
+}
+
+// A drawing is on the screen and its pause begins: the views show it.
+function pausing(r) {
+  speak(r);
+  if (!r.latest || r.latest === r.shown) return;
+  show(r, r.latest);
+  if (soundOn) sound.play(audio, sound.tones(r.latest), Number(controls.volume.value));
+  if (r.stepping) {
+    r.stepping = false;
+    holdOutput(r);
+  } else if (!r.held) {
+    status.textContent = 'Le programme dessine le tri.';
+  }
 }
 
 function speak(r) {
@@ -117,6 +180,11 @@ function press(r, ch) {
     run.endInput(r.run);
   } else if (deliver.interrupt) {
     finish(r, INTERRUPTED);
+  } else if (deliver.flow === 'toggle' && r.held) {
+    resumeOutput(r);
+  } else if (deliver.flow) {
+    if (deliver.flow === 'start') resumeOutput(r);
+    else holdOutput(r);
   }
 }
 
@@ -214,25 +282,20 @@ function focusTyping() {
 // The size the reader chose, read from the page's storage once; null for
 // the automatic size.
 let chosen = (() => {
-  try {
-    const size = Number(window.localStorage.getItem(SIZE_KEY));
-    return size >= CHOSEN.smallest && size <= CHOSEN.largest ? size : null;
-  } catch {
-    return null;  // storage refused, as in some private windows
-  }
+  const size = Number(recalled(KEYS_KEPT.size));
+  return size >= CHOSEN.smallest && size <= CHOSEN.largest ? size : null;
 })();
 
+// A step from the size shown, or null for the automatic size.
 function choose(step) {
-  chosen = Math.min(Math.max(terminal.options.fontSize + step, CHOSEN.smallest), CHOSEN.largest);
-  try {
-    window.localStorage.setItem(SIZE_KEY, String(chosen));
-  } catch {
-    // kept for this page only
-  }
+  chosen = step === null ? null
+    : Math.min(Math.max(terminal.options.fontSize + step, CHOSEN.smallest), CHOSEN.largest);
+  remember(KEYS_KEPT.size, chosen);
   refit();
 }
 
 function refit() {
+  controls.automatic.setAttribute('aria-pressed', String(chosen === null));
   if (chosen !== null) {
     terminal.options.fontSize = chosen;
   } else {
@@ -243,6 +306,7 @@ function refit() {
     }
   }
   fitting.fit();
+  paintBars(current);
 }
 
 terminal.onResize(({ cols, rows }) => {
@@ -261,19 +325,146 @@ new ResizeObserver(() => {
 }).observe(screenBox);
 element('smaller').addEventListener('click', () => choose(-1));
 element('larger').addEventListener('click', () => choose(+1));
+controls.automatic.addEventListener('click', () => choose(null));
+
+// The console's height is the window's less the header's, whose rows vary.
+const header = document.querySelector('header');
+new ResizeObserver(() => {
+  document.documentElement.style.setProperty('--header', `${header.offsetHeight + 8}px`);
+}).observe(header);
 
 function followMedia() {
   terminal.options.theme = THEMES[media.dark.matches ? 'dark' : 'light'];
+  paintBars(current);
   terminal.options.cursorBlink = !media.still.matches && current !== null && !current.run.stopped;
   document.body.classList.toggle('coarse', touchScreen());
 }
 for (const query of Object.values(media)) query.addEventListener('change', followMedia);
 
+// ---- The views of the pass: the bars, the progress, the sound.
+
+let barsOn = recalled(KEYS_KEPT.bars) !== 'non';
+let soundOn = false;  // never on at load: no audio context before the user asks
+let audio = null;
+controls.volume.value = String(Math.min(Math.max(Number(recalled(KEYS_KEPT.volume) ?? 0.5), 0), 1));
+
+// The drawing `drawing` in the bars and the progress, and in the canvas's name.
+function show(r, drawing) {
+  r.shown = drawing;
+  const where = pass.progress(drawing);
+  progressLine.textContent = drawing.name ? `${drawing.name} · ${where}` : where;
+  const which = drawing.total === null ? `dessin ${drawing.k}` : `dessin ${drawing.k} sur ${drawing.total}`;
+  canvas.setAttribute('aria-label', `Barres : ${drawing.values.length} éléments, ${which}`);
+  controls.previous.disabled = !pass.nextTo(r.pass, drawing.k, -1);
+  paintBars(r);
+}
+
+function paintBars(r) {
+  if (!barsOn || !r || !r.shown) return;
+  const scale = window.devicePixelRatio || 1;
+  const width = Math.max(1, Math.round(canvas.clientWidth * scale));
+  const height = Math.max(1, Math.round(canvas.clientHeight * scale));
+  if (canvas.width !== width || canvas.height !== height) Object.assign(canvas, { width, height });
+  const { values, before } = r.shown;
+  bars.paint(canvas.getContext('2d'), bars.columns(values, before, width), width, height,
+    bars.COLOURS[media.dark.matches ? 'dark' : 'light'], scale);
+}
+
+function holdOutput(r) {
+  if (r.run.stopped) return;
+  r.held = true;
+  run.hold(r.run);
+  controls.hold.textContent = 'Reprendre';
+  controls.hold.setAttribute('aria-pressed', 'true');
+  controls.say.hidden = false;
+  status.textContent = 'Le tri est en pause : « Reprendre » ou Ctrl-Q le reprend.';
+}
+
+function resumeOutput(r) {
+  r.held = false;
+  r.stepping = false;
+  controls.hold.textContent = 'Pause';
+  controls.hold.setAttribute('aria-pressed', 'false');
+  controls.say.hidden = true;
+  if (r.latest && r.shown !== r.latest) show(r, r.latest);
+  run.release(r.run);
+  if (!r.run.stopped) status.textContent = 'Le programme reprend.';
+}
+
+// While held, one drawing on through those already shown, or the program's
+// next one; while running, the next one, then held.
+function nextDrawing(r) {
+  const next = r.shown && pass.nextTo(r.pass, r.shown.k, +1);
+  if (r.held && next) {
+    show(r, next);
+    return;
+  }
+  r.stepping = true;
+  run.release(r.run);
+  if (!r.held) holdOutputSoon(r);
+}
+
+// Looks held at once, and is held once the next drawing is shown.
+function holdOutputSoon(r) {
+  r.held = true;
+  controls.hold.textContent = 'Reprendre';
+  controls.hold.setAttribute('aria-pressed', 'true');
+  controls.say.hidden = false;
+}
+
+function previousDrawing(r) {
+  if (!r.held) holdOutput(r);
+  const previous = r.shown && pass.nextTo(r.pass, r.shown.k, -1);
+  if (previous) show(r, previous);
+}
+
+function sayShown(r) {
+  if (!r.shown) return;
+  const said = document.createElement('p');
+  said.textContent = speech.describe(r.shown);
+  spoken.append(said);
+}
+
+const onRun = (action) => () => { if (current && !current.run.stopped) action(current); };
+controls.hold.addEventListener('click', onRun((r) => (r.held ? resumeOutput(r) : holdOutput(r))));
+controls.next.addEventListener('click', onRun(nextDrawing));
+controls.previous.addEventListener('click', onRun(previousDrawing));
+controls.say.addEventListener('click', onRun(sayShown));
+
+function showBars(on) {
+  barsOn = on;
+  controls.bars.setAttribute('aria-pressed', String(on));
+  document.body.classList.toggle('no-bars', !on);
+  if (on) paintBars(current);
+}
+controls.bars.addEventListener('click', () => {
+  showBars(!barsOn);
+  remember(KEYS_KEPT.bars, barsOn ? 'oui' : 'non');
+});
+
+controls.sound.addEventListener('click', () => {
+  soundOn = !soundOn;
+  if (soundOn && audio === null) audio = new AudioContext();
+  if (soundOn) audio.resume();
+  controls.sound.setAttribute('aria-pressed', String(soundOn));
+  controls.volume.hidden = !soundOn;
+  remember(KEYS_KEPT.sound, soundOn ? 'oui' : 'non');
+});
+controls.volume.addEventListener('input', () => remember(KEYS_KEPT.volume, controls.volume.value));
+showBars(barsOn);
+
 // ---- Runs of the program.
 
+// Why a run ended, as the page can tell it.
+function why(code) {
+  if (code === 1) return 'la saisie est terminée (code de sortie 1)';
+  if (code === INTERRUPTED) return `interrompu (code de sortie ${INTERRUPTED})`;
+  return `code de sortie ${code}`;
+}
+
 function ended(r) {
-  status.textContent = `Le programme est terminé (code de sortie ${r.code}) : ` +
-    'le bouton « Relancer le programme » le lance à nouveau.';
+  status.textContent = `Le programme est terminé : ${why(r.code)}. ` +
+    'Le bouton « Relancer le programme » le lance à nouveau.';
 }
 
 function finish(r, code) {
@@ -286,7 +477,7 @@ function finish(r, code) {
   terminal.write('', () => {
     if (current !== r) return;
     velmora.exitStatus = code;
-    status.textContent = `Le programme est terminé : code de sortie ${code}.`;
+    status.textContent = `Le programme est terminé : ${why(code)}.`;
     again.hidden = false;
     showLine();
     again.focus();
@@ -297,21 +488,34 @@ async function start() {
   const r = {
     code: null, encoder: new TextEncoder(), decoder: new TextDecoder(),
     line: line.newLine(terminal.cols, width), output: output.newOutput(), speech: speech.newSpeech(),
+    pass: pass.newPass(),
+    // The latest drawing the program showed, the one the views show, whether
+    // the output is held or is to be once the next drawing is shown, and
+    // whether the program's last wait had a prompt.
+    latest: null, shown: null, held: false, stepping: false, prompted: false,
   };
   r.run = run.newRun(terminal, {
     wrote: (stream, bytes) => wroteOut(r, bytes),
+    read: (bytes) => pass.inputRead(r.pass, bytes),
     waits: () => waitsForLine(r),
-    pauses: () => speak(r),
+    pauses: () => pausing(r),
   });
   if (current) run.stop(current.run);
   current = r;
+  resumeOutput(r);
+  progressLine.textContent = 'Aucun tri pour l’instant.';
+  canvas.setAttribute('aria-label', 'Barres : aucun dessin');
+  canvas.getContext('2d').clearRect(0, 0, canvas.width, canvas.height);
+  controls.previous.disabled = true;
   velmora.exitStatus = null;
   again.hidden = true;
-  status.textContent = 'Le programme tourne : tapez vos réponses dans le terminal.';
+  status.textContent = 'Le programme démarre.';
   terminal.reset();
   terminal.write('\x1b[?45h');  // reverse wraparound, for Backspace over a wrapped line
   followMedia();
   focusTyping();
+  // The terminal back in view, its prompt included, wherever the page was scrolled.
+  screenBox.scrollIntoView({ block: 'end' });
   const module = await createVelmora({
     velmora: run.programSide(r.run),
     print: () => {},

@@ -6,8 +6,11 @@
 // through one call, `write(data, drawn)`, where `drawn` is called once the
 // terminal has drawn `data`, and tells a listener what happens:
 // - wrote(stream, bytes): the program wrote, before the terminal draws it;
+// - read(bytes): the program read these bytes of what was typed;
 // - waits(): the program waits for a line, all it wrote drawn;
-// - pauses(): the program begins a pause.
+// - pauses(): the program's pause begins, all it wrote drawn.
+// Its output can be held, as a terminal's flow control holds it: the
+// program's next write then waits, while a pause it is in ends on its clock.
 
 /** Output not yet drawn beyond which a write waits, and below which it goes on. */
 export const HIGH_WATER = 1 << 20;
@@ -18,10 +21,10 @@ export function newRun(terminal, listener = {}) {
     terminal, listener,
     // Lines typed and not yet read, as bytes; whether the user ended input.
     queue: [], ended: false,
-    stopped: false, waiting: false,
-    // The program's read waiting for a line, and its write waiting for the
-    // terminal to draw, if any.
-    reader: null, drained: null,
+    stopped: false, waiting: false, held: false,
+    // The program's read waiting for a line, its write waiting for the
+    // terminal to draw, and its write waiting for the output to be let go.
+    reader: null, drained: null, holder: null,
     undrawn: 0,
   };
 }
@@ -47,6 +50,19 @@ export function endInput(run) {
   wake(run);
 }
 
+/** Holds the program's output: its next write waits for release(). */
+export function hold(run) {
+  run.held = true;
+}
+
+/** Lets the program's output go on. */
+export function release(run) {
+  run.held = false;
+  const holder = run.holder;
+  run.holder = null;
+  if (holder) holder();
+}
+
 /**
  * Ends the run: the program's pending and later calls never resume. Returns
  * whether it was still running.
@@ -57,6 +73,7 @@ export function stop(run) {
   run.waiting = false;
   wake(run);
   if (run.drained) run.drained();
+  release(run);
   return true;
 }
 
@@ -91,15 +108,14 @@ async function readInput(run, size) {
     return new Uint8Array(0);
   }
   const first = run.queue[0];
-  if (first.length <= size) {
-    run.queue.shift();
-    return first;
-  }
-  run.queue[0] = first.subarray(size);
-  return first.subarray(0, size);
+  const given = first.length <= size ? run.queue.shift() : first.subarray(0, size);
+  if (given !== first) run.queue[0] = first.subarray(size);
+  run.listener.read?.(given);
+  return given;
 }
 
 async function writeOutput(run, stream, bytes) {
+  while (run.held && !run.stopped) await new Promise((resolve) => { run.holder = resolve; });
   if (run.stopped) return never();
   run.listener.wrote?.(stream, bytes);
   run.undrawn += bytes.length;
@@ -119,8 +135,9 @@ async function writeOutput(run, stream, bytes) {
 // is all spent with the drawing in view.
 async function sleepFor(run, milliseconds) {
   if (run.stopped) return never();
-  run.listener.pauses?.();
   await drawn(run);
+  if (run.stopped) return never();
+  run.listener.pauses?.();
   await new Promise((resolve) => setTimeout(resolve, milliseconds));
   return run.stopped ? never() : 0;
 }

@@ -61,6 +61,8 @@ const cases = [
   { name: 'Ctrl-D on a line with text hands it over as it stands', keys: '12\x04\x7f',
     echo: '12', delivered: [{ line: '12' }] },
   { name: 'Ctrl-C interrupts', keys: '12\x03', echo: '12^C\r\n', delivered: [{ interrupt: true }] },
+  { name: 'Ctrl-S and Ctrl-Q are flow control, never the line\'s', keys: '1\x132\x13\x113\r',
+    echo: '123\r\n', delivered: [{ flow: 'toggle' }, { flow: 'toggle' }, { flow: 'start' }, { line: '123\n' }] },
   { name: 'other control characters edit nothing', keys: '\x16\x01\x1b5\r',
     echo: '5\r\n', delivered: [{ line: '5\n' }] },
   { name: 'a character beyond the Basic Multilingual Plane is one unit', keys: '😀\x7f',

@@ -4,7 +4,9 @@
 // pauses that start once the drawing is shown, and the end of a run.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { HIGH_WATER, LOW_WATER, endInput, newRun, programSide, stop, typed } from '../run.js';
+import {
+  HIGH_WATER, LOW_WATER, endInput, hold, newRun, programSide, release, stop, typed,
+} from '../run.js';
 
 // A terminal that draws only when told to: each write's callback waits.
 function slowTerminal() {
@@ -35,6 +37,7 @@ function setUp() {
     waits: () => heard.push('waits'),
     pauses: () => heard.push('pauses'),
     wrote: (stream, b) => heard.push(`wrote ${stream}:${text(b)}`),
+    read: (b) => heard.push(`read ${text(b)}`),
   });
   return { terminal, heard, run, side: programSide(run) };
 }
@@ -58,10 +61,11 @@ test('a read waits for what was written to be drawn, says so once, and gets the 
 });
 
 test('a line longer than the read is given in pieces, without a wait between them', async () => {
-  const { run, side } = setUp();
+  const { heard, run, side } = setUp();
   typed(run, bytes('12345678\n'));
   assert.deepEqual([text(await side.read(4)), text(await side.read(4)), text(await side.read(4))],
     ['1234', '5678', '\n']);
+  assert.deepEqual(heard, ['read 1234', 'read 5678', 'read \n'], 'the listener hears what was read');
 });
 
 test('the end of input is read once; the next read waits for the user, as at a terminal', async () => {
@@ -100,18 +104,39 @@ test('a pause begins once the drawing is on the screen, and lasts its time from 
   await side.write(1, bytes(' [  12]\n'));
   const pause = watch(side.sleep(500));
   await settle();
-  assert.deepEqual(heard.slice(1), ['pauses']);
   t.mock.timers.tick(1000);
   await settle();
   assert.equal(pause.done, false, 'the clock runs only once the drawing is drawn');
+  assert.deepEqual(heard.slice(1), []);
   terminal.draw();
   await settle();
+  assert.deepEqual(heard.slice(1), ['pauses']);
   t.mock.timers.tick(499);
   await settle();
   assert.equal(pause.done, false);
   t.mock.timers.tick(1);
   await settle();
   assert.equal(pause.value, 0);
+});
+
+test('held output: the next write waits for the release, a pause goes on by its clock', async (t) => {
+  t.mock.timers.enable({ apis: ['setTimeout'] });
+  const { terminal, heard, run, side } = setUp();
+  hold(run);
+  const pause = watch(side.sleep(500));
+  terminal.draw();
+  await settle();
+  t.mock.timers.tick(500);
+  await settle();
+  assert.equal(pause.value, 0, 'the pause ends on its clock');
+  const write = watch(side.write(1, bytes('[')));
+  await settle();
+  assert.equal(write.done, false);
+  assert.deepEqual(heard.filter((h) => h.startsWith('wrote')), [], 'nothing reaches the terminal');
+  release(run);
+  await settle();
+  assert.equal(write.value, 1);
+  assert.deepEqual(heard.filter((h) => h.startsWith('wrote')), ['wrote 1:[']);
 });
 
 test('a stopped run resumes none of the program\'s calls, and stops once', async () => {

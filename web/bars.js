@@ -1,0 +1,87 @@
+// The bars: a picture of one drawing, a bar an element in index order, its
+// height in proportion to the value, 0 to 200. When there are more elements
+// than pixel columns, a column shows the smallest and the largest value of
+// the elements it covers, so that none is lost. Positions that changed since
+// the drawing before are drawn in a second colour, with a notch under them
+// that does not rely on colour, at least a few pixels wide however many
+// elements the column covers.
+
+const LARGEST = 200;
+/** The height of the strip under the bars where the notches are, in CSS pixels. */
+export const NOTCH_HEIGHT = 4;
+const NOTCH_WIDTH = 3;
+
+/** Light and dark: each colour 3:1 or more against its ground (the test says how much). */
+export const COLOURS = {
+  light: { ground: '#ffffff', bar: '#2f5f8f', range: '#6f8fb0', changed: '#b3261e', notch: '#1a1a1a' },
+  dark: { ground: '#000000', bar: '#7fb2e5', range: '#4f7399', changed: '#ff8a65', notch: '#e6e6e6' },
+};
+
+/**
+ * The columns of `values` on `width` pixel columns, made in one pass: each
+ * column's smallest and largest value, and whether any of its elements
+ * differs from `before` (null: nothing to compare with). With no more
+ * elements than columns, a column is an element.
+ */
+export function columns(values, before, width) {
+  const count = Math.max(1, Math.min(values.length, Math.floor(width)));
+  const low = new Uint8Array(count).fill(LARGEST);
+  const high = new Uint8Array(count);
+  const changed = new Uint8Array(count);
+  const compare = before !== null && before.length === values.length;
+  for (let c = 0, i = 0; c < count && i < values.length; ++c) {
+    const end = Math.floor(((c + 1) * values.length) / count);
+    for (; i < end; ++i) {
+      const v = values[i];
+      if (v < low[c]) low[c] = v;
+      if (v > high[c]) high[c] = v;
+      if (compare && v !== before[i]) changed[c] = 1;
+    }
+  }
+  if (values.length === 0) low[0] = 0;
+  return { count, low, high, changed };
+}
+
+/**
+ * Paints `cols` on a 2D context of `width` × `height` pixels, in `colours`:
+ * each column a bar to its smallest value and, above it, the range to its
+ * largest. `unit`: pixels a CSS pixel, for the notches.
+ */
+export function paint(context, cols, width, height, colours, unit = 1) {
+  context.fillStyle = colours.ground;
+  context.fillRect(0, 0, width, height);
+  const notchHeight = Math.round(NOTCH_HEIGHT * unit);
+  const room = height - notchHeight - Math.round(unit);
+  const step = width / cols.count;
+  // A bar leaves a gap beside it when there is room for one.
+  const gap = step >= 4 ? Math.max(1, Math.floor(step / 6)) : 0;
+  const y = (v) => room - Math.round((v / LARGEST) * room);
+  for (let c = 0; c < cols.count; ++c) {
+    const x = Math.floor(c * step);
+    const w = Math.max(1, Math.floor((c + 1) * step) - x - gap);
+    const top = y(cols.high[c]);
+    const bottom = y(cols.low[c]);
+    context.fillStyle = cols.changed[c] ? colours.changed : colours.bar;
+    context.fillRect(x, bottom, w, room - bottom);
+    if (bottom > top) {
+      context.fillStyle = cols.changed[c] ? colours.changed : colours.range;
+      context.fillRect(x, top, w, bottom - top);
+    }
+    if (cols.changed[c]) {
+      const notch = Math.max(w, Math.round(NOTCH_WIDTH * unit));
+      context.fillStyle = colours.notch;
+      context.fillRect(Math.max(0, Math.min(x + (w - notch) / 2, width - notch)), height - notchHeight, notch, notchHeight);
+    }
+  }
+}
+
+/** The contrast ratio of two colours "#rrggbb", as WCAG counts it. */
+export function contrast(a, b) {
+  const luminance = (hex) => {
+    const [r, g, b2] = [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16) / 255)
+      .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b2;
+  };
+  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+}

@@ -1,0 +1,154 @@
+// A pass of the program as the page follows it, for the views beside the
+// terminal: which sort the program accepted, the pass's drawings from the
+// initial one to the final one, what changed at each, how far along it is,
+// and the drawings already shown, to step back and forth through. It takes
+// the output reader's events and the bytes the program read; it knows
+// nothing of the document.
+
+export const LENGTH_PROMPT = ' Donner la longueur du vecteur : ';
+const INITIAL = ' Voici le vecteur initial ';
+/** The drawings kept to step back through: at most this many, and this many bytes of values. */
+export const KEPT_DRAWINGS = 1000;
+export const KEPT_BYTES = 64 << 20;
+/** Changed positions are listed one by one up to this many; beyond, only counted. */
+export const LISTED = 6;
+const PAUSE_SECONDS = 0.5;
+
+const SORTS = {
+  1: { sort: 'propagation', name: 'Tri par propagation' },
+  2: { sort: 'selection', name: 'Tri par sélection' },
+  3: { sort: 'insertion', name: 'Tri par insertion' },
+};
+
+export function newPass() {
+  return {
+    // The line being read, its first bytes, and the last line read whole.
+    reading: '', lastLine: '',
+    sort: null, name: '', count: 0,
+    // Each drawing shown this pass: { k, values, changes, before, title }, where
+    // title is that of a titled drawing, else null; the
+    // earliest may have been let go, the latest never is.
+    drawings: [], kept: 0, k: 0,
+    // The title of the drawing being read: its line above, or null.
+    title: null,
+  };
+}
+
+/** The program read these bytes of what was typed. */
+export function inputRead(pass, bytes) {
+  for (const byte of bytes) {
+    if (byte === 0x0a) {
+      pass.lastLine = pass.reading;
+      pass.reading = '';
+    } else if (pass.reading.length < 64) {
+      pass.reading += String.fromCharCode(byte);
+    }
+  }
+}
+
+/**
+ * The sort a menu entry names, when it is typed in its plain form: blanks,
+ * an optional "+", leading zeros, then the digit, and nothing after it that
+ * a number could go on with. Any other form gives null: the program may
+ * still have accepted it, but the page does not read numbers a second way.
+ */
+export function plainChoice(text) {
+  const plain = /^[ \t]*\+?0*([1-3])(?![0-9_#:Ee])/.exec(text);
+  return plain ? SORTS[plain[1]] : null;
+}
+
+/** How many drawings a pass of `sort` on `count` elements shows, both titled ones included. */
+export function drawingsOf(sort, count) {
+  if (sort === 'propagation') return 3 + (count * (count - 1)) / 2;
+  if (sort === 'selection' || sort === 'insertion') return count + 1;
+  return null;
+}
+
+/**
+ * One event of the output reader. Returns the drawing it completed, as
+ * `shown` gives it, or null.
+ */
+export function follow(pass, event) {
+  if ((event.type === 'prompt' || event.type === 'line') && event.text === LENGTH_PROMPT) {
+    // The length is asked for once the menu's entry was taken: the last line read.
+    const chosen = plainChoice(pass.lastLine);
+    Object.assign(pass, { sort: chosen?.sort ?? null, name: chosen?.name ?? '', drawings: [], kept: 0, k: 0 });
+    return null;
+  }
+  if (event.type === 'drawing') {
+    if (event.title === INITIAL) Object.assign(pass, { drawings: [], kept: 0, k: 0 });
+    pass.title = event.title;
+    return null;
+  }
+  if (event.type !== 'drawn') return null;
+  const previous = pass.drawings[pass.drawings.length - 1];
+  const drawing = {
+    k: previous ? previous.k + 1 : 1,
+    values: event.values,
+    changes: previous ? changesBetween(previous.values, event.values) : null,
+    // The values of the drawing before, kept with this one for what changed.
+    before: previous ? previous.values : null,
+    title: pass.title,
+  };
+  if (!previous) pass.count = event.values.length;
+  pass.drawings.push(drawing);
+  pass.kept += drawing.values.length;
+  // The earliest go first; the latest stays, whatever its size.
+  while (pass.drawings.length > 1 &&
+         (pass.drawings.length > KEPT_DRAWINGS || pass.kept > KEPT_BYTES)) {
+    pass.kept -= pass.drawings.shift().values.length;
+  }
+  pass.k = drawing.k;
+  return shown(pass, drawing);
+}
+
+/**
+ * A drawing as the views show it: its number k in the pass, the pass's
+ * total K when the sort is known (else null), its values, what changed
+ * since the one before, and the sort's name.
+ */
+export function shown(pass, drawing) {
+  return { ...drawing, total: drawingsOf(pass.sort, drawing.values.length), name: pass.name };
+}
+
+/** The kept drawing `step` places from the one numbered k (-1: the one before), or null. */
+export function nextTo(pass, k, step) {
+  const first = pass.drawings[0];
+  if (!first) return null;
+  const drawing = pass.drawings[k + step - first.k];
+  return drawing ? shown(pass, drawing) : null;
+}
+
+/**
+ * What changed from `before` to `after`, of the same length: how many
+ * positions, the first LISTED of them (0-based), and whether the change is
+ * the exchange of two values.
+ */
+export function changesBetween(before, after) {
+  if (before.length !== after.length) return null;
+  const positions = [];
+  let count = 0;
+  for (let i = 0; i < after.length; ++i) {
+    if (before[i] !== after[i]) {
+      if (count < LISTED) positions.push(i);
+      count += 1;
+    }
+  }
+  const [i, j] = positions;
+  const exchange = count === 2 && before[i] === after[j] && before[j] === after[i];
+  return { count, positions, exchange };
+}
+
+/** "Dessin k sur K · reste …", or "Dessin k" when the total is not known. */
+export function progress({ k, total }) {
+  if (total === null) return `Dessin ${k}`;
+  return `Dessin ${k} sur ${total} · reste ${duration(Math.ceil((total - k) * PAUSE_SECONDS))}`;
+}
+
+/** A duration in whole seconds, as "42 s", "1 min 05 s" or "2 h 07 min". */
+export function duration(seconds) {
+  const two = (n) => String(n).padStart(2, '0');
+  if (seconds < 60) return `${seconds} s`;
+  if (seconds < 3600) return `${Math.floor(seconds / 60)} min ${two(seconds % 60)} s`;
+  return `${Math.floor(seconds / 3600)} h ${two(Math.floor(seconds / 60) % 60)} min`;
+}
