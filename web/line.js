@@ -1,12 +1,17 @@
 // A terminal's line discipline, as a console program expects one, on its own:
-// a key goes in; what to echo and what to hand the program come out. It
+// a key goes in, or a whole paste at once; what to echo and what to hand the
+// program come out. What it keeps for rub-out is the line's own code units
+// and two bytes a character, in typed arrays. It
 // counts columns as the terminal draws them, so that a rub-out takes back
 // exactly what the character took: a tab up to its stop, a wide character
 // two columns (and the last column of the row above, left blank, when it did
-// not fit there), a combining mark none, with its base character as one unit. It knows nothing of the
-// terminal or of the program: the cell width of a code point is given to it.
+// not fit there), a combining mark none, with its base character as one
+// unit. It knows nothing of the terminal or of the program: the cell width
+// of a code point is given to it.
 
 const TAB_STOP = 8;
+const PADDED = 0x80;
+const COLUMNS = 0x7f;
 // Back one column and erase the cell there: with reverse wraparound on, the
 // step back from the left margin goes to the end of the row above. Erasing
 // to the end of the row instead would mark a row that wrapped as one that
@@ -21,12 +26,24 @@ const RUB_OUT = '\b\x1b[X';
 export function newLine(cols, width) {
   // column: where the cursor is, counted from the start of the logical line
   // (a row and the rows wrapped onto it); start: where the edited line began.
-  return { cols, width, column: 0, start: 0, units: [] };
+  // The line being edited: its UTF-16 code units, and for each unit (a
+  // character with its combining marks) how many code units it has and its
+  // shape: the columns it took, with PADDED when it left a row's last
+  // column blank.
+  return {
+    cols, width, column: 0, start: 0,
+    codes: new Uint16Array(64), used: 0,
+    sizes: new Uint8Array(64), shapes: new Uint8Array(64), count: 0,
+  };
 }
 
 /** The text of the line being edited, not yet handed to the program. */
 export function pending(line) {
-  return line.units.map((unit) => unit.text).join('');
+  let text = '';
+  for (let at = 0; at < line.used; at += 8192) {
+    text += String.fromCharCode(...line.codes.subarray(at, Math.min(at + 8192, line.used)));
+  }
+  return text;
 }
 
 /** Notes text written to the terminal beside the echo: the program's output. */
@@ -37,7 +54,7 @@ export function wrote(line, text) {
   const rest = text.slice(cut + 1);
   if (/^[ -~]*$/.test(rest)) line.column += rest.length;
   else for (const ch of rest) if (ch >= ' ') line.column += Math.max(line.width(ch.codePointAt(0)), 1);
-  if (line.units.length === 0) line.start = line.column;
+  if (line.count === 0) line.start = line.column;
 }
 
 /**
@@ -47,9 +64,13 @@ export function wrote(line, text) {
 export function resize(line, cols) {
   line.cols = cols;
   line.column = line.start;
-  for (const unit of line.units) {
-    Object.assign(unit, place(line, unit.text.codePointAt(0)));
-    line.column += unit.columns;
+  for (let u = 0, first = 0; u < line.count; first += line.sizes[u], ++u) {
+    const high = line.codes[first];
+    const codePoint = high >= 0xd800 && high < 0xdc00
+      ? String.fromCharCode(high, line.codes[first + 1]).codePointAt(0) : high;
+    const { columns, padded } = place(line, codePoint);
+    line.shapes[u] = columns | (padded ? PADDED : 0);
+    line.column += columns;
   }
 }
 
@@ -69,9 +90,9 @@ export function key(line, ch) {
     case '\b':
       return { echo: rubOut(line, 1) };
     case '\x15':  // Ctrl-U
-      return { echo: rubOut(line, line.units.length) };
+      return { echo: rubOut(line, line.count) };
     case '\x04':  // Ctrl-D: the end of input on an empty line, else the line as it stands
-      if (line.units.length === 0) return { echo: '', deliver: { end: true } };
+      if (line.count === 0) return { echo: '', deliver: { end: true } };
       return { echo: '', deliver: { line: take(line) } };
     // Flow control, as a terminal's: Ctrl-S stops the output, or lets it go
     // on when it is stopped (some browsers keep Ctrl-Q for themselves),
@@ -81,13 +102,45 @@ export function key(line, ch) {
     case '\x11':
       return { echo: '', deliver: { flow: 'start' } };
     case '\x03':  // Ctrl-C
-      line.units = [];
+      clear(line);
       line.column = 0;
       line.start = 0;
       return { echo: '^C\r\n', deliver: { interrupt: true } };
     default:
       return { echo: insert(line, ch) };
   }
+}
+
+// Printable ASCII but the tab: a character of one column and one code unit.
+const PLAIN = /[ -~]+/y;
+
+/**
+ * Many keys at once, as a paste gives them: the same as `key` for each, with
+ * the echo of each in one text and the deliveries in order. A run of plain
+ * characters is taken whole.
+ */
+export function keys(line, text) {
+  const echo = [];
+  const deliver = [];
+  for (let at = 0; at < text.length;) {
+    PLAIN.lastIndex = at;
+    const run = PLAIN.exec(text);
+    if (run) {
+      insertPlain(line, run[0]);
+      echo.push(run[0]);
+      at += run[0].length;
+      continue;
+    }
+    const ch = String.fromCodePoint(text.codePointAt(at));
+    at += ch.length;
+    const out = key(line, ch);
+    if (out.echo) echo.push(out.echo);
+    if (out.deliver) {
+      deliver.push(out.deliver);
+      if (out.deliver.interrupt) break;
+    }
+  }
+  return { echo: echo.join(''), deliver };
 }
 
 function enter(line) {
@@ -100,23 +153,63 @@ function enter(line) {
 // The line handed over: its text stays on the screen, where the cursor is.
 function take(line) {
   const text = pending(line);
-  line.units = [];
+  clear(line);
   line.start = line.column;
   return text;
+}
+
+function clear(line) {
+  line.used = 0;
+  line.count = 0;
+}
+
+// Room for `units` more units and `codes` more code units.
+function room(line, units, codes) {
+  const grow = (array, needed) => {
+    if (needed <= array.length) return array;
+    const grown = new array.constructor(Math.max(needed, array.length * 2));
+    grown.set(array);
+    return grown;
+  };
+  line.codes = grow(line.codes, line.used + codes);
+  line.sizes = grow(line.sizes, line.count + units);
+  line.shapes = grow(line.shapes, line.count + units);
+}
+
+function push(line, ch, columns, padded) {
+  room(line, 1, ch.length);
+  for (let i = 0; i < ch.length; ++i) line.codes[line.used++] = ch.charCodeAt(i);
+  line.sizes[line.count] = ch.length;
+  line.shapes[line.count] = columns | (padded ? PADDED : 0);
+  line.count += 1;
+  line.column += columns;
+}
+
+function insertPlain(line, run) {
+  room(line, run.length, run.length);
+  for (let i = 0; i < run.length; ++i) line.codes[line.used + i] = run.charCodeAt(i);
+  line.sizes.fill(1, line.count, line.count + run.length);
+  line.shapes.fill(1, line.count, line.count + run.length);
+  line.used += run.length;
+  line.count += run.length;
+  line.column += run.length;
 }
 
 function insert(line, ch) {
   const codePoint = ch.codePointAt(0);
   if (ch !== '\t' && codePoint < 0x20) return '';  // no other control edits anything
-  if (ch !== '\t' && line.width(codePoint) === 0 && line.units.length > 0) {
-    line.units[line.units.length - 1].text += ch;
+  if (ch !== '\t' && line.width(codePoint) === 0 && line.count > 0 &&
+      line.sizes[line.count - 1] + ch.length <= 0xff) {
+    // A combining mark joins the unit before it.
+    room(line, 0, ch.length);
+    for (let i = 0; i < ch.length; ++i) line.codes[line.used++] = ch.charCodeAt(i);
+    line.sizes[line.count - 1] += ch.length;
     return ch;
   }
-  const unit = { text: ch, ...place(line, codePoint) };
-  line.units.push(unit);
-  line.column += unit.columns;
+  const { columns, padded } = place(line, codePoint);
+  push(line, ch, columns, padded);
   // A tab is echoed as the blanks up to its stop, which rub out one by one.
-  return ch === '\t' ? ' '.repeat(unit.columns) : ch;
+  return ch === '\t' ? ' '.repeat(columns) : ch;
 }
 
 // The columns the cursor moves on printing this code point where it stands,
@@ -132,14 +225,23 @@ function place(line, codePoint) {
 }
 
 function rubOut(line, count) {
-  let echo = '';
-  for (let i = 0; i < count && line.units.length > 0; ++i) {
-    const unit = line.units.pop();
-    line.column -= unit.columns;
-    // The terminal's step back over a row's end skips a blank last column,
-    // so the cursor goes to that column by itself, where the next character
-    // is to be drawn.
-    echo += unit.padded ? `${RUB_OUT.repeat(2)}\x1b[A\x1b[${line.cols}G` : RUB_OUT.repeat(unit.columns);
+  const echo = [];
+  let plain = 0;  // columns of units rubbed out one step a column, not yet echoed
+  for (let i = 0; i < count && line.count > 0; ++i) {
+    line.count -= 1;
+    const shape = line.shapes[line.count];
+    line.used -= line.sizes[line.count];
+    line.column -= shape & COLUMNS;
+    if (shape & PADDED) {
+      // The terminal's step back over a row's end skips a blank last column,
+      // so the cursor goes to that column by itself, where the next character
+      // is to be drawn.
+      echo.push(RUB_OUT.repeat(plain + 2), `\x1b[A\x1b[${line.cols}G`);
+      plain = 0;
+    } else {
+      plain += shape & COLUMNS;
+    }
   }
-  return echo;
+  echo.push(RUB_OUT.repeat(plain));
+  return echo.join('');
 }

@@ -170,21 +170,29 @@ function speak(r) {
 
 // ---- The user's side: keys through the line discipline.
 
-function press(r, ch) {
-  const { echo, deliver } = line.key(r.line, ch);
+// Keys are taken at most this many characters a frame: a paste of
+// megabytes is spread over frames, so that the page never stops.
+const KEYS_A_FRAME = 1 << 20;
+
+// Keys through the line discipline: one write of their echo, then what they
+// deliver, in order.
+function take(r, text) {
+  const { echo, deliver } = line.keys(r.line, text);
   if (echo) terminal.write(echo);
-  if (!deliver) return;
-  if (deliver.line !== undefined) {
-    run.typed(r.run, r.encoder.encode(deliver.line));
-  } else if (deliver.end) {
-    run.endInput(r.run);
-  } else if (deliver.interrupt) {
-    finish(r, INTERRUPTED);
-  } else if (deliver.flow === 'toggle' && r.held) {
-    resumeOutput(r);
-  } else if (deliver.flow) {
-    if (deliver.flow === 'start') resumeOutput(r);
-    else holdOutput(r);
+  for (const d of deliver) {
+    if (r.run.stopped) break;
+    if (d.line !== undefined) {
+      run.typed(r.run, r.encoder.encode(d.line));
+    } else if (d.end) {
+      run.endInput(r.run);
+    } else if (d.interrupt) {
+      finish(r, INTERRUPTED);
+    } else if (d.flow === 'toggle' && r.held) {
+      resumeOutput(r);
+    } else if (d.flow) {
+      if (d.flow === 'start') resumeOutput(r);
+      else holdOutput(r);
+    }
   }
 }
 
@@ -197,10 +205,30 @@ function type(data) {
   }
   // Keys that send sequences, as the arrows do, edit nothing here.
   if (data.startsWith('\x1b')) return;
-  for (const ch of data) {
-    if (r.run.stopped) break;
-    press(r, ch);
+  if (r.keys === '' && data.length <= KEYS_A_FRAME) {
+    take(r, data);
+    return;
   }
+  // Behind a paste still being taken, in turn.
+  const idle = r.keys === '';
+  r.keys += data;
+  if (idle) requestAnimationFrame(() => takeSome(r));
+}
+
+function takeSome(r) {
+  if (r.run.stopped) {
+    r.keys = '';
+    return;
+  }
+  let size = Math.min(KEYS_A_FRAME, r.keys.length);
+  // A character beyond the BMP stays whole.
+  const last = r.keys.charCodeAt(size - 1);
+  if (size < r.keys.length && last >= 0xd800 && last < 0xdc00) size -= 1;
+  const slice = r.keys.slice(0, size);
+  r.keys = r.keys.slice(size);
+  take(r, slice);
+  if (r.keys !== '') requestAnimationFrame(() => takeSome(r));
+  else showLine();
 }
 
 terminal.onData(type);
@@ -232,7 +260,7 @@ function typedInField() {
     return;
   }
   const value = field.value;
-  while (!value.startsWith(line.pending(r.line))) press(r, '\x7f');
+  while (!value.startsWith(line.pending(r.line))) take(r, '\x7f');
   type(value.slice(line.pending(r.line).length));
   showLine();
 }
@@ -470,7 +498,7 @@ function ended(r) {
 function finish(r, code) {
   if (!run.stop(r.run)) return;
   r.code = code;
-  shown(r, output.ends(r.output));
+  heard(r, output.ends(r.output));
   speak(r);
   terminal.options.cursorBlink = false;
   // Said once the terminal has drawn all the program wrote.
@@ -493,6 +521,8 @@ async function start() {
     // the output is held or is to be once the next drawing is shown, and
     // whether the program's last wait had a prompt.
     latest: null, shown: null, held: false, stepping: false, prompted: false,
+    // Keys typed or pasted and not yet taken.
+    keys: '',
   };
   r.run = run.newRun(terminal, {
     wrote: (stream, bytes) => wroteOut(r, bytes),

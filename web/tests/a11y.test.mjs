@@ -1,6 +1,6 @@
 // The page for a screen reader and for an audit: what the program writes
-// reaches the accessibility tree, once each and in French, a long drawing
-// told by its length; and axe-core finds nothing to fault at WCAG 2.2 A and
+// reaches the accessibility tree, once each and in French, a sort by what
+// changes at each drawing; and axe-core finds nothing to fault at WCAG 2.2 A and
 // AA, at load, during a drawing and after the end, in both colour schemes,
 // at a desk and on a phone.
 import { test } from 'node:test';
@@ -8,7 +8,10 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { onPage } from './common.mjs';
-import { DESK, PHONE, control, ended, reading } from './session.mjs';
+import { DESK, PHONE, control, dialogues, ended, reading } from './session.mjs';
+import { newOutput, read } from '../output.js';
+import { follow, newPass } from '../pass.js';
+import { hear, newSpeech, see, sentences } from '../speech.js';
 
 const axe = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const LEVELS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
@@ -80,22 +83,44 @@ test('each prompt and message reaches the accessibility tree, once', () => onPag
   assert.match(last[last.length - 1], /^raised VELMORA\.END_ERROR : /);
 }));
 
-test('a short drawing is read element by element, a long one by its length', () => onPage(async (page) => {
-  let reads = 1;
-  for (const length of ['3', '25']) {
-    for (const line of ['2', length, '']) {
-      await page.keyboard.type(line);
-      await page.keyboard.press('Enter');
-      await reading(page, ++reads, 60000);
-    }
+// What the page's own modules make of the native bytes of a session: the
+// sentences a screen reader is to be given.
+function sentencesOf(out) {
+  const reader = newOutput();
+  const following = newPass();
+  const speaking = newSpeech();
+  for (const event of read(reader, new TextEncoder().encode(out))) {
+    hear(speaking, event);
+    const drawing = follow(following, event);
+    if (drawing) see(speaking, drawing);
   }
-  const sentences = await said(page);
-  const vectors = sentences.filter((s) => s.startsWith('Vecteur'));
-  // Three elements: the initial drawing, two passes, the final one.
-  assert.equal(vectors.length, 4 + 26);
-  assert.match(vectors[0], /^Vecteur : \d+, \d+, \d+$/);
-  assert.deepEqual(vectors.slice(4), Array(26).fill('Vecteur de 25 éléments affiché'));
-  assert.ok(!sentences.some((s) => /-{3}|\*{3}/.test(s)), 'frames are not read');
+  return sentences(speaking);
+}
+
+test('an insertion sort of 30 elements is said by what changed, its vectors in full', () => onPage(async (page) => {
+  const [row] = dialogues('a11y_thirty | pipe | | 3\\n30\\n\\n');
+  for (const [i, line] of ['3', '30', ''].entries()) {
+    await reading(page, i + 1, 60000);
+    await page.keyboard.type(line);
+    await page.keyboard.press('Enter');
+  }
+  await reading(page, 4);
+  const expected = sentencesOf(row.out).filter((s) => s !== 'Saisir votre Choix');
+  const spoken = await said(page);
+  const from = spoken.indexOf('Voici le vecteur initial');
+  const pass = spoken.slice(from, spoken.indexOf('Taper la touche Ret pour continuer...') + 1);
+  assert.deepEqual(pass, expected.slice(expected.indexOf('Voici le vecteur initial'),
+    expected.indexOf('Taper la touche Ret pour continuer...') + 1));
+  // The vectors in full, once each; every drawing between by its change.
+  assert.equal(pass.filter((s) => s.startsWith('Vecteur : ')).length, 2);
+  assert.match(pass[1], /^Vecteur : (\d+, ){29}\d+$/);
+  const between = pass.slice(2, pass.indexOf('Voici le vecteur final'));
+  assert.ok(between.length > 0 && between.length <= 29);
+  for (const sentence of between) {
+    assert.match(sentence, /^(Sans changement|Position \d+ : \d+|Positions \d+ à \d+ : [\d, ]+|\d+ positions changées|Échange des positions \d+ et \d+ : \d+, \d+|Positions [\d, ]+ et \d+ : [\d, ]+)$/);
+  }
+  assert.ok(between.every((s, i) => i === 0 || s !== between[i - 1]), 'nothing said twice in a row');
+  assert.ok(!spoken.some((s) => /-{3}|\*{3}/.test(s)), 'frames are not read');
 }));
 
 test('the page has landmarks, a heading, a French label on the terminal and a polite status', () =>

@@ -1,15 +1,19 @@
 // The page for every window: the terminal fits its box from 320 px wide to
-// a desk, at 200 % and 400 % zoom, refits on resize and rotation with the
-// text reflowed, keeps the menu whole where it can, draws underscores, and
-// follows the reader's text size, colour scheme and motion preference.
+// a desk, at 200 % and 400 % zoom, with the row being typed on in view,
+// refits on resize and rotation with the text reflowed, keeps the menu whole
+// where it can, comes back into view on a new run, draws underscores and a
+// scroll thumb that can be seen, and follows the reader's text size, colour
+// scheme and motion preference.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { contrast } from '../bars.js';
 import { onPage, theBrowser } from './common.mjs';
 import {
   DESK, PHONE, TABLET, ZOOMED, dialogues, ended, reading, screen, typeRow, view,
 } from './session.mjs';
 
-const MENU_COLUMNS = 52;
+// "       PROPAGATION ------------------------------:  1"
+const MENU_COLUMNS = 53;
 const PROMPT = ' Saisir votre Choix : ';
 
 /** Where the terminal stands in the window, and what it is. */
@@ -23,6 +27,12 @@ function measure(page) {
       overflow: document.documentElement.scrollWidth - window.innerWidth,
       clipped: drawn.right - box.right,
       below: box.bottom - window.innerHeight,
+      // The row the cursor is on, where the user types.
+      typing: (() => {
+        const rows = document.querySelector('.xterm-rows').getBoundingClientRect();
+        const height = rows.height / window.velmora.terminal.rows;
+        return rows.top + (window.velmora.terminal.buffer.active.cursorY + 1) * height - window.innerHeight;
+      })(),
     };
   });
 }
@@ -32,7 +42,7 @@ const windows = [
   { name: 'a tablet', reader: TABLET, menuWhole: true, inView: true },
   { name: 'a phone', reader: PHONE, menuWhole: true, inView: true },
   { name: 'a desk at 200 % zoom', reader: ZOOMED, menuWhole: true, inView: true },
-  { name: 'a desk at 400 % zoom', reader: { width: 320, height: 200, scale: 4 }, menuWhole: false, inView: false },
+  { name: 'a desk at 400 % zoom', reader: { width: 320, height: 200, scale: 4 }, menuWhole: false, inView: true },
   { name: 'the narrowest phone', reader: { width: 320, height: 568, touch: true, scale: 2 }, menuWhole: false, inView: true },
   { name: 'a half window', reader: { width: 600, height: 800 }, menuWhole: true, inView: true },
 ];
@@ -43,6 +53,7 @@ for (const w of windows) {
     assert.ok(m.overflow <= 0, `the page is ${m.overflow} px wider than the window`);
     assert.ok(m.clipped <= 0, `${m.clipped} px of the terminal are cut off`);
     if (w.inView) assert.ok(m.below <= 0, `the terminal ends ${m.below} px below the window`);
+    assert.ok(m.typing <= 0, `the row typed on ends ${m.typing} px below the window`);
     // Whole menu lines, or lines that wrap: a choice number is never cut.
     if (w.menuWhole) assert.ok(m.cols >= MENU_COLUMNS, `${m.cols} columns`);
     assert.ok(m.fontSize >= 11, `text of ${m.fontSize} px`);
@@ -55,12 +66,56 @@ for (const w of windows) {
 test('a phone turned on its side and back refits the terminal', () => onPage(async (page) => {
   const upright = await measure(page);
   await view(page, { ...PHONE, width: PHONE.height, height: PHONE.width });
-  await page.waitForFunction((cols) => window.velmora.terminal.cols > cols, {}, upright.cols);
+  await page.waitForFunction((rows) => window.velmora.terminal.rows < rows, {}, upright.rows);
   const aside = await measure(page);
-  assert.ok(aside.rows < upright.rows);
+  assert.ok(aside.cols >= MENU_COLUMNS, `${aside.cols} columns on its side`);
+  assert.ok(aside.below <= 0 && aside.typing <= 0, 'the terminal in view on its side');
   await view(page, PHONE);
   await page.waitForFunction((cols) => window.velmora.terminal.cols === cols, {}, upright.cols);
 }, PHONE));
+
+// The widths at which 52 columns fitted, one short of the menu's lines.
+const WIDTHS = [375, 406, 412, 436, 442, 468, 474, 492, 498, 524, 532];
+test('the menu\'s lines stay whole at every width where the text size allows it', () => onPage(async (page) => {
+  for (const width of WIDTHS) {
+    await view(page, { width, height: 800 });
+    await page.waitForFunction((w) => window.innerWidth === w, {}, width);
+    await new Promise((resolve) => setTimeout(resolve, 100));  // the refit waits a frame
+    const m = await measure(page);
+    assert.ok(m.cols >= MENU_COLUMNS || m.fontSize === 11, `${m.cols} columns at ${width} px (${m.fontSize} px)`);
+    assert.match(await screen(page), /QUITTER {5}-{30}: {2}4/, `at ${width} px`);
+  }
+}));
+
+for (const [name, reader] of [['at 200 % zoom', ZOOMED], ['on a phone on its side', { ...PHONE, width: 844, height: 390 }]]) {
+  test(`a new run brings the terminal back into view ${name}, its prompt included`, () => onPage(async (page) => {
+    await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
+    await page.evaluate(() => window.velmora.terminal.paste('4\r'));
+    assert.equal(await ended(page), 0);
+    await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
+    await page.click('#again');
+    await reading(page, 2);
+    const m = await measure(page);
+    assert.ok(m.below <= 0 && m.typing <= 0, `the prompt ends ${m.typing} px below the window`);
+    const top = await page.$eval('.screen', (e) => e.getBoundingClientRect().top);
+    assert.ok(top >= 0, `the terminal starts ${-top} px above the window`);
+  }, reader));
+}
+
+test('the scroll thumb stands 3:1 or more against the terminal, in both schemes', () => onPage(async (page) => {
+  for (const scheme of ['light', 'dark']) {
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    await page.waitForFunction((s) => window.velmora.terminal.options.theme.background === (s === 'dark' ? '#000000' : '#ffffff'), {}, scheme);
+    const { thumb, ground } = await page.evaluate(() => ({
+      thumb: window.velmora.terminal.options.theme.scrollbarSliderBackground,
+      ground: window.velmora.terminal.options.theme.background,
+    }));
+    assert.ok(contrast(thumb, ground) >= 3, `${scheme}: ${contrast(thumb, ground)}`);
+    const drawn = await page.$eval('.xterm .slider', (e) => getComputedStyle(e).backgroundColor);
+    const hex = `#${drawn.match(/\d+/g).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, '0')).join('')}`;
+    assert.equal(hex, thumb, 'the thumb is drawn in it');
+  }
+}));
 
 test('a window narrowed during a drawing reflows the text, and the sort goes on', () => onPage(async (page) => {
   const [row] = dialogues('narrowed | terminal | | 3\\n12\\n\\n4\\n');
@@ -87,7 +142,16 @@ test('A− and A+ change the text size, and the page remembers it', () => onPage
     await page.click('#smaller');
     assert.equal((await measure(page)).fontSize, before.fontSize - 1);
     assert.deepEqual(await page.$$eval('.size button', (b) => b.map((e) => e.getAttribute('aria-label'))),
-      ['A− : réduire le texte', 'A+ : agrandir le texte']);
+      ['A− : réduire le texte', 'A : taille automatique', 'A+ : agrandir le texte']);
+    // "A" brings back the automatic size, for good.
+    await page.click('#automatic');
+    assert.equal((await measure(page)).fontSize, before.fontSize);
+    assert.equal(await page.$eval('#automatic', (e) => e.getAttribute('aria-pressed')), 'true');
+    await page.reload();
+    await reading(page, 1);
+    assert.equal((await measure(page)).fontSize, before.fontSize);
+    await view(page, PHONE);
+    await page.waitForFunction(() => window.velmora.terminal.options.fontSize < 15);
   } finally {
     await page.evaluate(() => window.localStorage.clear());
   }

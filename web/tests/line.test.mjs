@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Unicode11Addon } from '../node_modules/@xterm/addon-unicode11/lib/addon-unicode11.mjs';
-import { key, newLine, pending, resize, wrote } from '../line.js';
+import { key, keys, newLine, pending, resize, wrote } from '../line.js';
 
 let provider;
 new Unicode11Addon().activate({ unicode: { register: (p) => { provider = p; } } });
@@ -69,12 +69,34 @@ const cases = [
     echo: `😀${rub(2)}`, delivered: [] },
 ];
 
+// The same keys at once, as a paste gives them: the same echo and deliveries.
+function paste({ keys: text, before = PROMPT, cols = 80 }) {
+  const line = newLine(cols, width);
+  wrote(line, before);
+  const { echo, deliver } = keys(line, text);
+  return { echo, delivered: deliver };
+}
+
 for (const c of cases) {
   test(c.name, () => {
     const { echo, delivered } = play(c);
     assert.deepEqual({ echo, delivered }, { echo: c.echo, delivered: c.delivered });
+    assert.deepEqual(paste(c), { echo: c.echo, delivered: c.delivered }, 'pasted');
   });
 }
+
+test('a paste of megabytes is one line, kept in two bytes a character beside its own', () => {
+  const long = 'x'.repeat(1 << 22);
+  const line = newLine(80, width);
+  wrote(line, PROMPT);
+  const { echo } = keys(line, `${long}`);
+  assert.equal(echo, long);
+  assert.equal(pending(line), long);
+  assert.ok(line.codes.byteLength + line.sizes.byteLength + line.shapes.byteLength <= 2 * 4 * long.length);
+  const out = keys(line, '\x7f\x7f\r');
+  assert.deepEqual(out.deliver, [{ line: `${long.slice(2)}\n` }]);
+  assert.equal(out.echo, `${rub(2)}\r\n`);
+});
 
 test('output that ends a line starts the count again', () => {
   const { echo } = play({ keys: '\t', before: 'abcdefghij\n de' });
