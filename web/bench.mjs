@@ -1,39 +1,120 @@
-// Times the drawings of an insertion sort as the user sees them, in headless
-// Chromium at a desk's size: for 10, 10,000, 100,000 and 1,000,000 elements,
-// the interval between two drawings shown whole (each from the frame painted
-// after its last row was drawn), every interval from the initial drawing on,
-// and the time each drawing takes from its first bytes to shown whole.
-// Prints the median, the smallest and the largest of each. Not a test:
-// timing is no test.
-// Usage: VELMORA_PAGE=... node bench.mjs [LENGTH...]
+// Times the page as the user sees it, in headless Chromium at a desk's size.
+// Not a test: timing is no test.
+// - `pace` (the default): the drawings of an insertion sort with the bars
+//   shown, for 10, 10,000, 100,000 and 1,000,000 elements: the interval
+//   between two drawings shown whole (each from the frame painted after its
+//   last row was drawn), every interval from the initial drawing on, and the
+//   time each drawing takes from its first bytes to shown whole. Prints the
+//   median, the smallest and the largest of each.
+// - `memory`: five runs of 1,000,000 elements, one after the other on the
+//   page, each ended by Interrompre after a few drawings: the renderer's
+//   largest resident memory.
+// - `paste`: at the menu, a paste of one line of 16 MiB, then "4": the time
+//   to the end of the program and the longest wait between two animation
+//   frames meanwhile; then the same paste ended by Interrompre.
+// Usage: VELMORA_PAGE=... node bench.mjs [pace [LENGTH...] | memory | paste]
+import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
 import { launch, open, reading, recordDrawings } from './tests/session.mjs';
 
-const drawings = 9;
-const lengths = process.argv.length > 2 ? process.argv.slice(2).map(Number) : [10, 10000, 100000, 1000000];
+const [what = 'pace', ...rest] = process.argv.slice(2);
 const summary = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   const median = (sorted[(sorted.length - 1) >> 1] + sorted[sorted.length >> 1]) / 2;
   return `median ${median.toFixed(1)} ms, from ${sorted[0].toFixed(1)} to ${sorted[sorted.length - 1].toFixed(1)}`;
 };
 
-const browser = await launch();
-for (const length of lengths) {
-  const { page } = await open(browser);
+async function sort(page, length) {
   await page.keyboard.type('3');
   await page.keyboard.press('Enter');
-  await reading(page, 2);
+  await reading(page, page.reads = (page.reads ?? 1) + 1);
   await recordDrawings(page);
   await page.keyboard.type(String(length));
   const returned = await page.evaluate(() => performance.now());
   await page.keyboard.press('Enter');
-  await page.waitForFunction((n) => window.drawings.filter((d) => d.shown).length >= n,
-    { timeout: 300000, polling: 100 }, drawings);
-  const seen = (await page.evaluate(() => window.drawings)).slice(0, drawings);
-  const intervals = seen.slice(1).map((d, i) => d.shown - seen[i].shown);
-  const whole = seen.map((d) => d.shown - d.handed);
-  console.log(`${length} elements: the first drawing shown whole ${(seen[0].shown - returned).toFixed(0)} ms ` +
-    `after Return; between drawings ${summary(intervals)} (${intervals.length} intervals); ` +
-    `each shown whole in ${summary(whole)}`);
+  return returned;
+}
+
+async function pace(browser, lengths) {
+  const drawings = 9;
+  for (const length of lengths) {
+    const { page } = await open(browser);
+    const returned = await sort(page, length);
+    await page.waitForFunction((n) => window.drawings.filter((d) => d.shown).length >= n,
+      { timeout: 300000, polling: 100 }, drawings);
+    const seen = (await page.evaluate(() => window.drawings)).slice(0, drawings);
+    const intervals = seen.slice(1).map((d, i) => d.shown - seen[i].shown);
+    const whole = seen.map((d) => d.shown - d.handed);
+    console.log(`${length} elements, bars shown: the first drawing shown whole ` +
+      `${(seen[0].shown - returned).toFixed(0)} ms after Return; between drawings ${summary(intervals)} ` +
+      `(${intervals.length} intervals); each shown whole in ${summary(whole)}`);
+    await page.close();
+  }
+}
+
+// The resident memory of the browser's renderers, in MiB: the page's is the largest.
+function rendererMiB(browser) {
+  const children = execFileSync('ps', ['-o', 'pid=,args=', '--ppid', String(browser.process().pid)],
+    { encoding: 'utf8' });
+  let largest = 0;
+  for (const line of children.split('\n').filter((l) => l.includes('--type=renderer'))) {
+    const pid = line.trim().split(' ')[0];
+    const kib = Number(readFileSync(`/proc/${pid}/status`, 'utf8').match(/VmRSS:\s+(\d+)/)?.[1] ?? 0);
+    largest = Math.max(largest, kib / 1024);
+  }
+  return largest;
+}
+
+async function memory(browser) {
+  const { page } = await open(browser);
+  let largest = 0;
+  for (let run = 1; run <= 5; ++run) {
+    await sort(page, 1000000);
+    for (let shown = 0; shown < 4;) {
+      await new Promise((resolve) => setTimeout(resolve, 250));
+      largest = Math.max(largest, rendererMiB(browser));
+      shown = await page.evaluate(() => window.drawings.filter((d) => d.shown).length);
+    }
+    await page.evaluate(() => window.velmora.terminal.paste('\x03'));
+    await page.waitForFunction(() => window.velmora.exitStatus === 130);
+    await page.click('#again');
+    page.reads = await page.evaluate(() => window.velmora.reads) + 1;
+    await reading(page, page.reads);
+    console.log(`run ${run}: the renderer's resident memory at most ${largest.toFixed(0)} MiB so far`);
+  }
   await page.close();
 }
+
+async function paste(browser) {
+  for (const ending of ['4', 'Interrompre']) {
+    const { page } = await open(browser);
+    await page.evaluate(() => {
+      window.frames = [];
+      const note = (t) => { window.frames.push(t); requestAnimationFrame(note); };
+      requestAnimationFrame(note);
+    });
+    const start = await page.evaluate((end) => {
+      const begun = performance.now();
+      window.velmora.terminal.paste(`${'x'.repeat(16 << 20)}\r${end === '4' ? '4\r' : ''}`);
+      return begun;
+    }, ending);
+    if (ending === 'Interrompre') {
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      await page.evaluate(() => document.querySelector('[data-key=interrupt]').click());
+    }
+    await page.waitForFunction(() => window.velmora.exitStatus !== null, { timeout: 120000, polling: 50 });
+    const { status, end, frames } = await page.evaluate(() => ({
+      status: window.velmora.exitStatus, end: performance.now(), frames: window.frames,
+    }));
+    const gaps = frames.slice(1).map((t, i) => t - frames[i]).filter((_, i) => frames[i] >= start && frames[i] <= end);
+    console.log(`a paste of 16 MiB then ${ending}: status ${status} after ${(end - start).toFixed(0)} ms; ` +
+      `the longest wait between two frames ${Math.max(...gaps).toFixed(0)} ms`);
+    await page.close();
+  }
+}
+
+const browser = await launch();
+if (what === 'memory') await memory(browser);
+else if (what === 'paste') await paste(browser);
+else await pace(browser, rest.length > 0 ? rest.map(Number) : [10, 10000, 100000, 1000000]);
 await browser.close();

@@ -115,9 +115,10 @@ test('Tab and Shift-Tab leave the terminal for the page\'s controls', () => onPa
   await page.keyboard.down('Shift');
   await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
-  assert.equal(await focused(page), 'larger');
+  // The control before the terminal: the sort's own, above it.
+  assert.equal(await focused(page), 'next');
   // Every control shows where the focus is.
-  assert.equal(await page.$eval('#larger', (e) => getComputedStyle(e).outlineStyle), 'solid');
+  assert.equal(await page.$eval('#next', (e) => getComputedStyle(e).outlineStyle), 'solid');
   await page.keyboard.press('Tab');
   assert.equal(await page.$eval('.screen', (e) => getComputedStyle(e).outlineStyle), 'solid');
   assert.equal(await focused(page), 'xterm-helper-textarea');
@@ -157,7 +158,7 @@ test('a key typed after the end says how to run the program again', () => onPage
   await page.evaluate(() => window.velmora.terminal.focus());
   await page.keyboard.type('1');
   assert.match(await page.$eval('#status', (e) => e.textContent),
-    /terminé \(code de sortie 0\).*Relancer le programme/);
+    /terminé : code de sortie 0\..*Relancer le programme/);
 }));
 
 test('a typed character beyond ASCII goes in as its UTF-8 bytes', () => onPage(async (page) => {

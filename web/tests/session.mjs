@@ -73,10 +73,10 @@ export async function view(page, { width, height, touch = false, scale = 1 }) {
 
 /**
  * A fresh page on the file, for a reader (DESK unless told) in a colour
- * scheme, with every page error and request noted. Resolves once the
- * program waits for its first line.
+ * scheme, with every page error and request noted, and `script` run in it
+ * before the page's own. Resolves once the program waits for its first line.
  */
-export async function open(browser, reader = DESK, { scheme = 'dark', motion = 'no-preference' } = {}) {
+export async function open(browser, reader = DESK, { scheme = 'dark', motion = 'no-preference', script = '' } = {}) {
   const page = await browser.newPage();
   await view(page, reader);
   await page.emulateMediaFeatures([
@@ -89,7 +89,7 @@ export async function open(browser, reader = DESK, { scheme = 'dark', motion = '
     if (message.type() === 'error') seen.errors.push(message.text());
   });
   page.on('request', (request) => seen.requests.push(request.url()));
-  await page.evaluateOnNewDocument(`window.velmoraScreen = ${readScreen.toString()};`);
+  await page.evaluateOnNewDocument(`window.velmoraScreen = ${readScreen.toString()};${script}`);
   await page.goto(pageUrl());
   await reading(page, 1);
   return { page, seen };
