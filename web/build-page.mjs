@@ -16,7 +16,7 @@ const xterm = (name, ...path) => readFileSync(join(here, 'node_modules', '@xterm
 const script = (text) =>
   text.replace(/^\/\/# sourceMappingURL=.*$/gm, '').replace(/<\/(script)/gi, '<\\/$1');
 // The pure modules, each after those it imports.
-const MODULES = ['line', 'output', 'pass', 'speech', 'bars', 'sound', 'run'];
+const MODULES = ['line', 'output', 'pass', 'screen', 'speech', 'bars', 'sound', 'run'];
 // A module as a namespace of the glue's scope: its exports are what the
 // namespace holds, and its imports of other modules read theirs.
 function namespace(name) {

@@ -8,10 +8,12 @@
 // - { type: 'line', text }: a line of text ended, its line end left out;
 // - { type: 'prompt', text }: the program waits for input after this text,
 //   the start of a line; what it writes next on that line comes on its own;
-// - { type: 'drawing', title }: a drawing's elements begin; `title` is the
-//   line above a titled drawing, null for a bare one;
+// - { type: 'drawing', title, at }: a drawing's elements begin, at `at` in
+//   the bytes read; `title` is the line above a titled drawing, null for a
+//   bare one;
 // - { type: 'elements', count }: how many elements have come so far;
-// - { type: 'drawn', values }: the drawing ended, with its elements, which
+// - { type: 'drawn', values, at }: the drawing ended, its elements before
+//   `at` in the bytes read (when it ended there), with its elements, which
 //   are the receiver's to keep.
 
 const SEPARATOR = ' ------------------------- ';
@@ -54,7 +56,7 @@ export function read(output, bytes) {
     } else {
       const byte = bytes[at++];
       if (byte === LF) endLine(output, events);
-      else keep(output, byte, events);
+      else keep(output, byte, events, at);
     }
   }
   if (output.drawing && !output.drawing.closed) {
@@ -75,7 +77,7 @@ export function waits(output) {
 /** The program has ended: the line begun, if any, ends with it. */
 export function ends(output) {
   const events = [];
-  if (output.drawing) finishDrawing(output, events);
+  if (output.drawing) finishDrawing(output, events, undefined);
   if (output.length > 0) endLine(output, events);
   return events;
 }
@@ -84,13 +86,13 @@ function below(output, line) {
   output.above = [output.above[1], output.above[2], line];
 }
 
-function keep(output, byte, events) {
+function keep(output, byte, events, at) {
   if (output.length < KEPT_BYTES) output.bytes[output.length] = byte;
   output.length += 1;
   // A drawing's element line is the one that opens with " [" below the separator.
   if (output.length === OPEN.length && output.above[2] === RULE &&
       output.bytes[0] === OPEN[0] && output.bytes[1] === OPEN[1]) {
-    startDrawing(output, events);
+    startDrawing(output, events, at);
   }
 }
 
@@ -105,27 +107,45 @@ function endLine(output, events) {
   events.push({ type: 'line', text });
 }
 
-function startDrawing(output, events) {
+function startDrawing(output, events, at) {
   // A titled drawing: its title, a blank line, the separator, then this line.
   const [title, blank] = output.above;
   output.drawing = { values: new Uint8Array(output.lastCount), count: 0, digits: 0, value: 0, closed: false };
   output.length = 0;
-  events.push({ type: 'drawing', title: typeof title === 'string' && blank === BLANK ? title : null });
+  events.push({ type: 'drawing', title: typeof title === 'string' && blank === BLANK ? title : null, at });
 }
+
+// What each byte can be in a field: a blank, a digit, or neither.
+const KIND = new Uint8Array(256).fill(2);
+KIND[SPACE] = 0;
+KIND.fill(1, ZERO, ZERO + 10);
 
 // The element fields, four bytes each, then "]" and the line end. A byte
 // that fits no field ends the drawing there, and its line goes on as text.
 function readElements(output, bytes, at, events) {
   const d = output.drawing;
+  // Whole fields at a time, while they come whole: blanks, then digits.
+  if (d.digits === 0) {
+    for (; at + FIELD <= bytes.length; at += FIELD) {
+      const a = KIND[bytes[at]];
+      const b = KIND[bytes[at + 1]];
+      const c = KIND[bytes[at + 2]];
+      if (KIND[bytes[at + 3]] !== 1 || a > b || b > c || c > 1) break;
+      const value = (bytes[at] & 15) * 1000 + (bytes[at + 1] & 15) * 100 + (bytes[at + 2] & 15) * 10 +
+        (bytes[at + 3] & 15);
+      if (value > 255) break;
+      store(d, value);
+    }
+  }
   while (at < bytes.length) {
     const byte = bytes[at];
     if (d.closed) {
       if (byte === LF) {
         at += 1;
-        finishDrawing(output, events);
+        finishDrawing(output, events, at - 1);
         return at;
       }
-      finishDrawing(output, events);
+      finishDrawing(output, events, at);
       return at;
     }
     if (d.digits === 0 && byte === CLOSE) {
@@ -137,14 +157,19 @@ function readElements(output, bytes, at, events) {
     if (digit >= 0 && digit <= 9) {
       d.value = d.value * 10 + digit;
     } else if (byte !== SPACE || d.value !== 0) {
-      finishDrawing(output, events);
+      finishDrawing(output, events, at);
       return at;
     }
     at += 1;
     if (++d.digits === FIELD) {
+      if (d.value > 255) {
+        finishDrawing(output, events, at);
+        return at;
+      }
       store(d, d.value);
       d.digits = 0;
       d.value = 0;
+      if (at + FIELD <= bytes.length) return at;  // whole fields again
     }
   }
   return at;
@@ -159,10 +184,10 @@ function store(d, value) {
   d.values[d.count++] = value;
 }
 
-function finishDrawing(output, events) {
+function finishDrawing(output, events, at) {
   const d = output.drawing;
   output.drawing = null;
   output.lastCount = Math.max(d.count, 1);
   below(output, ELEMENTS);
-  events.push({ type: 'drawn', values: d.values.subarray(0, d.count) });
+  events.push({ type: 'drawn', values: d.values.subarray(0, d.count), at });
 }

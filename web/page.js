@@ -4,8 +4,8 @@
 // the keyboard, a paste, or on a touch screen the page's own line field and
 // keys; what the program writes goes to the terminal, each LF as CR LF, and
 // is read once (output.js) and followed as a pass (pass.js) for the views
-// beside it: the bars (bars.js), the progress, the sound (sound.js) and the
-// log that a screen reader says (speech.js). The output can be held, as a
+// beside it: the terminal (screen.js), the bars (bars.js), the progress, the
+// sound (sound.js) and the log that a screen reader says (speech.js). The output can be held, as a
 // terminal's flow control holds it, to look at the drawings already shown.
 // Run inside one function after the modules, each a namespace of its own
 // (build-page.mjs).
@@ -125,11 +125,17 @@ function heard(r, events) {
   }
 }
 
+// Returns what the terminal is to draw of the program's bytes.
 function wroteOut(r, bytes) {
-  heard(r, output.read(r.output, bytes));
+  const events = output.read(r.output, bytes);
+  heard(r, events);
   // The line discipline counts columns from the last line end on.
   const cut = bytes.lastIndexOf(LF);
   line.wrote(r.line, (cut >= 0 ? '\n' : '') + r.decoder.decode(bytes.subarray(cut + 1), { stream: true }));
+  // The pass's length is known from its initial drawing on: a drawing that
+  // begins in these bytes after it has that length.
+  return screen.forTerminal(r.screen, bytes, events,
+    { cols: terminal.cols, kept: terminal.options.scrollback + terminal.rows, count: r.pass.count });
 }
 
 function waitsForLine(r) {
@@ -516,7 +522,7 @@ async function start() {
   const r = {
     code: null, encoder: new TextEncoder(), decoder: new TextDecoder(),
     line: line.newLine(terminal.cols, width), output: output.newOutput(), speech: speech.newSpeech(),
-    pass: pass.newPass(),
+    pass: pass.newPass(), screen: screen.newScreen(),
     // The latest drawing the program showed, the one the views show, whether
     // the output is held or is to be once the next drawing is shown, and
     // whether the program's last wait had a prompt.

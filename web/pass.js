@@ -24,6 +24,8 @@ export function newPass() {
   return {
     // The line being read, its first bytes, and the last line read whole.
     reading: '', lastLine: '',
+    // The sort and its name, when known, and the pass's length once its
+    // initial drawing is read (0 before).
     sort: null, name: '', count: 0,
     // Each drawing shown this pass: { k, values, changes, before, title }, where
     // title is that of a titled drawing, else null; the
@@ -72,11 +74,11 @@ export function follow(pass, event) {
   if ((event.type === 'prompt' || event.type === 'line') && event.text === LENGTH_PROMPT) {
     // The length is asked for once the menu's entry was taken: the last line read.
     const chosen = plainChoice(pass.lastLine);
-    Object.assign(pass, { sort: chosen?.sort ?? null, name: chosen?.name ?? '', drawings: [], kept: 0, k: 0 });
+    Object.assign(pass, { sort: chosen?.sort ?? null, name: chosen?.name ?? '', drawings: [], kept: 0, k: 0, count: 0 });
     return null;
   }
   if (event.type === 'drawing') {
-    if (event.title === INITIAL) Object.assign(pass, { drawings: [], kept: 0, k: 0 });
+    if (event.title === INITIAL) Object.assign(pass, { drawings: [], kept: 0, k: 0, count: 0 });
     pass.title = event.title;
     return null;
   }

@@ -6,6 +6,7 @@
 // through one call, `write(data, drawn)`, where `drawn` is called once the
 // terminal has drawn `data`, and tells a listener what happens:
 // - wrote(stream, bytes): the program wrote, before the terminal draws it;
+//   it may give back the part of the bytes the terminal is to draw;
 // - read(bytes): the program read these bytes of what was typed;
 // - waits(): the program waits for a line, all it wrote drawn;
 // - pauses(): the program's pause begins, all it wrote drawn.
@@ -117,10 +118,10 @@ async function readInput(run, size) {
 async function writeOutput(run, stream, bytes) {
   while (run.held && !run.stopped) await new Promise((resolve) => { run.holder = resolve; });
   if (run.stopped) return never();
-  run.listener.wrote?.(stream, bytes);
-  run.undrawn += bytes.length;
-  run.terminal.write(bytes, () => {
-    run.undrawn -= bytes.length;
+  const shown = run.listener.wrote?.(stream, bytes) ?? bytes;
+  run.undrawn += shown.length;
+  run.terminal.write(shown, () => {
+    run.undrawn -= shown.length;
     if (run.drained && run.undrawn <= LOW_WATER) {
       const drained = run.drained;
       run.drained = null;

@@ -23,8 +23,9 @@ function play(steps, cut) {
     else if (step === END) events.push(...ends(output));
     else for (const piece of cut(bytes(step))) events.push(...read(output, piece));
   }
+  // Where a drawing's bytes lie depends on the cuts: another test tells it.
   return events.filter((e) => e.type !== 'elements')
-    .map((e) => (e.type === 'drawn' ? { type: 'drawn', values: [...e.values] } : e));
+    .map(({ at, ...e }) => (e.type === 'drawn' ? { type: 'drawn', values: [...e.values] } : e));
 }
 
 const whole = (b) => [b];
@@ -103,6 +104,24 @@ test('the output reader: a long drawing streams its count and keeps every value 
   assert.deepEqual(counts, [16376, 32760, 49144, 65528, 81912, 98296]);
   assert.ok(drawn instanceof Uint8Array);
   assert.deepEqual([...drawn], values);
+});
+
+test('the output reader: a drawing says where its elements lie in the bytes read', () => {
+  const text = bytes(`\n${RULE}\n [  12 150   3]\n`);
+  const events = read(newOutput(), text);
+  const begun = events.find((e) => e.type === 'drawing');
+  const drawn = events.find((e) => e.type === 'drawn');
+  assert.equal(new TextDecoder().decode(text.subarray(begun.at, drawn.at)), '  12 150   3]');
+  const [, second] = [text.subarray(0, 40), text.subarray(40)];
+  const output = newOutput();
+  const first = read(output, text.subarray(0, 40)).find((e) => e.type === 'drawing');
+  assert.equal(first.at, begun.at);
+  assert.equal(read(output, second).find((e) => e.type === 'drawn').at, drawn.at - 40);
+});
+
+test('the output reader: a field beyond a byte\'s values ends the drawing', () => {
+  const events = read(newOutput(), bytes(`\n${RULE}\n [  12 999]\n`)).filter((e) => e.type === 'drawn');
+  assert.deepEqual([...events[0].values], [12]);
 });
 
 test('the output reader: a text line longer than it keeps is cut, and counted as one line', () => {

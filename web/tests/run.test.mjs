@@ -36,7 +36,7 @@ function setUp() {
   const run = newRun(terminal, {
     waits: () => heard.push('waits'),
     pauses: () => heard.push('pauses'),
-    wrote: (stream, b) => heard.push(`wrote ${stream}:${text(b)}`),
+    wrote: (stream, b) => { heard.push(`wrote ${stream}:${text(b)}`); },
     read: (b) => heard.push(`read ${text(b)}`),
   });
   return { terminal, heard, run, side: programSide(run) };
@@ -137,6 +137,14 @@ test('held output: the next write waits for the release, a pause goes on by its 
   await settle();
   assert.equal(write.value, 1);
   assert.deepEqual(heard.filter((h) => h.startsWith('wrote')), ['wrote 1:[']);
+});
+
+test('the terminal draws what the listener gives back of a write; the program is told all went', async () => {
+  const drawn = [];
+  const run = newRun({ write: (data, done) => { drawn.push(text(data)); done?.(); } },
+    { wrote: (stream, b) => b.subarray(2) });
+  assert.equal(await programSide(run).write(1, bytes('ab[  12]')), 8);
+  assert.deepEqual(drawn, ['[  12]']);
 });
 
 test('a stopped run resumes none of the program\'s calls, and stops once', async () => {

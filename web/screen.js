@@ -1,0 +1,53 @@
+// What the terminal is given of the program's output: all of it, but the
+// start of an element line too long for the terminal to keep. Such a line
+// loses its first rows as the terminal draws it, so whole rows of it are not
+// given at all: the terminal then holds the same rows, having read a tenth
+// of the text at a million elements. It takes the output reader's events;
+// it reads no text.
+
+/** Rows beyond what the terminal keeps, always given: all it held before goes. */
+const MARGIN_ROWS = 2;
+
+export function newScreen() {
+  // How many bytes of the element line being read are still to be left out.
+  return { skipping: 0 };
+}
+
+/**
+ * The part of `bytes` the terminal is to draw, given the reader's `events`
+ * for them and the terminal: `cols` wide, keeping `kept` rows in all. An
+ * element line is cut only when it is known to hold `count` elements, the
+ * length of the drawings before it in the pass (0 when not known).
+ */
+export function forTerminal(screen, bytes, events, { cols, kept, count }) {
+  const pieces = [];
+  let from = 0;
+  // bytes[from, to), less what is still to be left out of an element line.
+  const give = (to) => {
+    const dropped = Math.min(screen.skipping, to - from);
+    screen.skipping -= dropped;
+    if (to > from + dropped) pieces.push(bytes.subarray(from + dropped, to));
+    from = to;
+  };
+  for (const event of events) {
+    if (event.type === 'drawing' && event.at !== undefined) {
+      give(event.at);
+      // " [", the fields, "]": the rows past those kept, as whole rows of
+      // elements after " [", so that every later row starts where it would.
+      const rows = Math.ceil((3 + 4 * count) / cols);
+      screen.skipping = count > 0 ? Math.max(0, rows - kept - MARGIN_ROWS) * cols : 0;
+    } else if (event.type === 'drawn' && event.at !== undefined) {
+      give(event.at);
+      screen.skipping = 0;
+    }
+  }
+  give(bytes.length);
+  if (pieces.length === 1) return pieces[0];
+  const all = new Uint8Array(pieces.reduce((n, p) => n + p.length, 0));
+  let at = 0;
+  for (const piece of pieces) {
+    all.set(piece, at);
+    at += piece.length;
+  }
+  return all;
+}
