@@ -34,15 +34,25 @@ export function newLine(cols, width) {
     cols, width, column: 0, start: 0,
     codes: new Uint16Array(64), used: 0,
     sizes: new Uint8Array(64), shapes: new Uint8Array(64), count: 0,
+    // Whether a surrogate, or anything beyond ASCII, has come since the
+    // line was last cleared.
+    surrogates: false, beyondAscii: false,
   };
 }
 
+// Code units in the machine's order are UTF-16LE wherever a browser runs;
+// elsewhere they are read one by one.
+const LITTLE_ENDIAN = new Uint8Array(Uint16Array.of(1).buffer)[0] === 1;
+const UTF16 = new TextDecoder('utf-16le');
+
 /** The text of the line being edited, not yet handed to the program. */
 export function pending(line) {
+  const codes = line.codes.subarray(0, line.used);
+  // A surrogate, which the decoder would replace when it stands alone, is
+  // kept as it is.
+  if (LITTLE_ENDIAN && !line.surrogates) return UTF16.decode(codes);
   let text = '';
-  for (let at = 0; at < line.used; at += 8192) {
-    text += String.fromCharCode(...line.codes.subarray(at, Math.min(at + 8192, line.used)));
-  }
+  for (let at = 0; at < codes.length; at += 8192) text += String.fromCharCode(...codes.subarray(at, at + 8192));
   return text;
 }
 
@@ -78,7 +88,8 @@ export function resize(line, cols) {
  * One key: a character, or a control character for the keys that edit.
  * Returns `{ echo, deliver }`: the text to write to the terminal, and what to
  * hand the program, if anything: `{ line }` (its text, with "\n" when Return
- * ended it), `{ end: true }` or `{ interrupt: true }`; or, for the page and
+ * ended it; a long line of ASCII as `{ bytes }`, its UTF-8), `{ end: true }`
+ * or `{ interrupt: true }`; or, for the page and
  * never the program, `{ flow: 'toggle' }` or `{ flow: 'start' }`.
  */
 export function key(line, ch) {
@@ -93,7 +104,7 @@ export function key(line, ch) {
       return { echo: rubOut(line, line.count) };
     case '\x04':  // Ctrl-D: the end of input on an empty line, else the line as it stands
       if (line.count === 0) return { echo: '', deliver: { end: true } };
-      return { echo: '', deliver: { line: take(line) } };
+      return { echo: '', deliver: handOver(line, '') };
     // Flow control, as a terminal's: Ctrl-S stops the output, or lets it go
     // on when it is stopped (some browsers keep Ctrl-Q for themselves),
     // Ctrl-Q lets it go on. The line is left as it is.
@@ -144,23 +155,38 @@ export function keys(line, text) {
 }
 
 function enter(line) {
-  const text = take(line) + '\n';
+  const deliver = handOver(line, '\n');
   line.column = 0;
   line.start = 0;
-  return { echo: '\r\n', deliver: { line: text } };
+  return { echo: '\r\n', deliver };
 }
 
-// The line handed over: its text stays on the screen, where the cursor is.
-function take(line) {
-  const text = pending(line);
+/** Lines of plain ASCII at least this long are handed over as their bytes, never made a text. */
+export const AS_BYTES = 1 << 16;
+
+// The line handed over, with `end` after it: its text stays on the screen,
+// where the cursor is. A long line of ASCII goes as its bytes, which are its
+// code units: `{ bytes }` instead of `{ line }`.
+function handOver(line, end) {
+  let deliver;
+  if (line.used >= AS_BYTES && !line.beyondAscii) {
+    const bytes = new Uint8Array(line.used + end.length);
+    bytes.set(line.codes.subarray(0, line.used));
+    for (let i = 0; i < end.length; ++i) bytes[line.used + i] = end.charCodeAt(i);
+    deliver = { bytes };
+  } else {
+    deliver = { line: pending(line) + end };
+  }
   clear(line);
   line.start = line.column;
-  return text;
+  return deliver;
 }
 
 function clear(line) {
   line.used = 0;
   line.count = 0;
+  line.surrogates = false;
+  line.beyondAscii = false;
 }
 
 // Room for `units` more units and `codes` more code units.
@@ -177,6 +203,8 @@ function room(line, units, codes) {
 }
 
 function push(line, ch, columns, padded) {
+  if (ch.length > 1 || (ch >= '\ud800' && ch < '\ue000')) line.surrogates = true;
+  if (ch >= '\x80') line.beyondAscii = true;
   room(line, 1, ch.length);
   for (let i = 0; i < ch.length; ++i) line.codes[line.used++] = ch.charCodeAt(i);
   line.sizes[line.count] = ch.length;
@@ -201,6 +229,8 @@ function insert(line, ch) {
   if (ch !== '\t' && line.width(codePoint) === 0 && line.count > 0 &&
       line.sizes[line.count - 1] + ch.length <= 0xff) {
     // A combining mark joins the unit before it.
+    if (ch.length > 1 || (ch >= '\ud800' && ch < '\ue000')) line.surrogates = true;
+    line.beyondAscii = true;
     room(line, 0, ch.length);
     for (let i = 0; i < ch.length; ++i) line.codes[line.used++] = ch.charCodeAt(i);
     line.sizes[line.count - 1] += ch.length;

@@ -178,16 +178,20 @@ function speak(r) {
 
 // Keys are taken at most this many characters a frame: a paste of
 // megabytes is spread over frames, so that the page never stops.
-const KEYS_A_FRAME = 1 << 20;
+const KEYS_A_FRAME = 1 << 18;
+const PLAIN_TEXT = /^[ -~]*$/;
 
 // Keys through the line discipline: one write of their echo, then what they
-// deliver, in order.
-function take(r, text) {
+// deliver, in order. `unkept`: how much of the echo's start the terminal
+// will not keep, in whole rows, and is not given.
+function take(r, text, unkept = 0) {
   const { echo, deliver } = line.keys(r.line, text);
-  if (echo) terminal.write(echo);
+  if (echo.length > unkept) terminal.write(unkept > 0 ? echo.slice(unkept) : echo);
   for (const d of deliver) {
     if (r.run.stopped) break;
-    if (d.line !== undefined) {
+    if (d.bytes) {
+      run.typed(r.run, d.bytes);
+    } else if (d.line !== undefined) {
       run.typed(r.run, r.encoder.encode(d.line));
     } else if (d.end) {
       run.endInput(r.run);
@@ -232,7 +236,11 @@ function takeSome(r) {
   if (size < r.keys.length && last >= 0xd800 && last < 0xdc00) size -= 1;
   const slice = r.keys.slice(0, size);
   r.keys = r.keys.slice(size);
-  take(r, slice);
+  // Plain characters, one column each, with more of them still to come than
+  // the terminal keeps: the rows they fill now would be gone once drawn.
+  const ahead = (terminal.options.scrollback + terminal.rows + 2) * terminal.cols;
+  const gone = r.keys.length >= ahead && PLAIN_TEXT.test(slice) && PLAIN_TEXT.test(r.keys.slice(0, ahead));
+  take(r, slice, gone ? Math.floor(slice.length / terminal.cols) * terminal.cols : 0);
   if (r.keys !== '') requestAnimationFrame(() => takeSome(r));
   else showLine();
 }

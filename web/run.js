@@ -16,6 +16,12 @@
 /** Output not yet drawn beyond which a write waits, and below which it goes on. */
 export const HIGH_WATER = 1 << 20;
 export const LOW_WATER = 1 << 18;
+/**
+ * Reads of lines already typed go on without a wait, each in the turn of
+ * the one before; after this many milliseconds of them the page is given a
+ * turn, so that a line of megabytes never stops it.
+ */
+export const TURN_MS = 8;
 
 export function newRun(terminal, listener = {}) {
   return {
@@ -27,6 +33,8 @@ export function newRun(terminal, listener = {}) {
     // terminal to draw, and its write waiting for the output to be let go.
     reader: null, drained: null, holder: null,
     undrawn: 0,
+    // When the page last had a turn during reads that did not wait.
+    turn: 0,
   };
 }
 
@@ -104,6 +112,11 @@ async function readInput(run, size) {
   }
   run.waiting = false;
   if (run.stopped) return never();
+  if (performance.now() - run.turn > TURN_MS) {
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    run.turn = performance.now();
+    if (run.stopped) return never();
+  }
   if (run.queue.length === 0) {
     run.ended = false;  // one end of input, as a terminal gives it
     return new Uint8Array(0);

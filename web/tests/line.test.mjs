@@ -94,8 +94,11 @@ test('a paste of megabytes is one line, kept in two bytes a character beside its
   assert.equal(pending(line), long);
   assert.ok(line.codes.byteLength + line.sizes.byteLength + line.shapes.byteLength <= 2 * 4 * long.length);
   const out = keys(line, '\x7f\x7f\r');
-  assert.deepEqual(out.deliver, [{ line: `${long.slice(2)}\n` }]);
+  assert.deepEqual(out.deliver, [{ bytes: new TextEncoder().encode(`${long.slice(2)}\n`) }], 'its bytes');
   assert.equal(out.echo, `${rub(2)}\r\n`);
+  // Beyond ASCII, as a text, whatever its length.
+  const wide = 'é'.repeat(1 << 17);
+  assert.deepEqual(keys(line, `${wide}\r`).deliver, [{ line: `${wide}\n` }]);
 });
 
 test('output that ends a line starts the count again', () => {
