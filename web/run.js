@@ -109,6 +109,7 @@ async function readInput(run, size) {
       run.listener.waits?.();
     }
     await new Promise((resolve) => { run.reader = resolve; });
+    run.turn = performance.now();
   }
   run.waiting = false;
   if (run.stopped) return never();

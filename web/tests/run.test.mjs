@@ -68,6 +68,18 @@ test('a line longer than the read is given in pieces, without a wait between the
   assert.deepEqual(heard, ['read 1234', 'read 5678', 'read \n'], 'the listener hears what was read');
 });
 
+test('reads of a line already typed give the page a turn now and then', async () => {
+  const { run, side } = setUp();
+  typed(run, new Uint8Array(1 << 20));
+  let turns = 0;
+  let reading = true;
+  const tick = () => { if (reading) { turns += 1; setImmediate(tick); } };
+  setImmediate(tick);
+  for (let got = 0; got < 1 << 20;) got += (await side.read(16)).length;
+  reading = false;
+  assert.ok(turns > 0, 'the page had no turn');
+});
+
 test('the end of input is read once; the next read waits for the user, as at a terminal', async () => {
   const { terminal, run, side } = setUp();
   typed(run, bytes('4'));
