@@ -52,12 +52,13 @@ async function pace(browser, lengths) {
   }
 }
 
-// The resident memory of the browser's renderers, in MiB: the page's is the largest.
+// The resident memory of the renderers of the browser this bench started,
+// in MiB: the page's is the largest.
 function rendererMiB(browser) {
-  const children = execFileSync('ps', ['-o', 'pid=,args=', '--ppid', String(browser.process().pid)],
-    { encoding: 'utf8' });
+  const profile = browser.process().spawnargs.find((a) => a.startsWith('--user-data-dir='));
+  const all = execFileSync('ps', ['-eo', 'pid=,args='], { encoding: 'utf8' });
   let largest = 0;
-  for (const line of children.split('\n').filter((l) => l.includes('--type=renderer'))) {
+  for (const line of all.split('\n').filter((l) => l.includes('--type=renderer') && l.includes(profile))) {
     const pid = line.trim().split(' ')[0];
     const kib = Number(readFileSync(`/proc/${pid}/status`, 'utf8').match(/VmRSS:\s+(\d+)/)?.[1] ?? 0);
     largest = Math.max(largest, kib / 1024);
@@ -77,8 +78,8 @@ async function memory(browser) {
     }
     await page.evaluate(() => window.velmora.terminal.paste('\x03'));
     await page.waitForFunction(() => window.velmora.exitStatus === 130);
-    await page.click('#again');
     page.reads = await page.evaluate(() => window.velmora.reads) + 1;
+    await page.click('#again');
     await reading(page, page.reads);
     console.log(`run ${run}: the renderer's resident memory at most ${largest.toFixed(0)} MiB so far`);
   }
