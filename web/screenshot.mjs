@@ -1,23 +1,33 @@
-// Takes the pictures of the page for the README: a real session, an
-// insertion sort of six elements, at its final drawing: typed at a desk's
-// keyboard in the dark scheme, and played on a phone's on-screen keys in the
-// light one, and on a tablet's.
-// Usage: VELMORA_PAGE=... node screenshot.mjs DESK.png PHONE.png TABLET.png
-import { launch, open, DESK, PHONE, TABLET, reading } from './tests/session.mjs';
+// Takes the pictures of the page for the README and the developers' guide:
+// a real session, an exchange sort of twelve elements held by Pause at its
+// twelfth drawing, with the bars, the progress and the terminal: typed at a
+// desk's keyboard in the dark scheme, at 200 % zoom, and played on the
+// on-screen keys of a tablet and of a phone, upright and on its side, in the
+// light one.
+// Usage: VELMORA_PAGE=... node screenshot.mjs DESK ZOOMED TABLET PHONE PHONE_ASIDE (.png each)
+import { launch, open, DESK, PHONE, TABLET, ZOOMED, reading } from './tests/session.mjs';
 
-const [deskPicture, phonePicture, tabletPicture] = process.argv.slice(2);
+const [desk, zoomed, tablet, phone, aside] = process.argv.slice(2);
+const pictures = [
+  [DESK, 'dark', desk], [ZOOMED, 'dark', zoomed], [TABLET, 'light', tablet], [PHONE, 'light', phone],
+  [{ ...PHONE, width: PHONE.height, height: PHONE.width }, 'light', aside],
+];
 const browser = await launch();
-const pictures = [[DESK, 'dark', deskPicture], [PHONE, 'light', phonePicture], [TABLET, 'light', tabletPicture]];
 for (const [reader, scheme, picture] of pictures) {
   const { page } = await open(browser, reader, { scheme });
-  for (const [i, line] of ['3', '6'].entries()) {
+  for (const [i, line] of ['1', '12'].entries()) {
     await reading(page, i + 1);
     if (reader.touch) await page.tap('.screen');
     await page.keyboard.type(line);
     if (reader.touch) await page.tap('[data-key=enter]');
     else await page.keyboard.press('Enter');
   }
-  await reading(page, 3);
+  await page.waitForFunction(() => /Dessin 12 /.test(document.getElementById('progress').textContent),
+    { polling: 10 });
+  await page.click('#hold');
+  // The focus back where the user types, and no focus ring on the button.
+  if (reader.touch) await page.focus('#field');
+  else await page.focus('.xterm-helper-textarea');
   await page.screenshot({ path: picture });
   await page.close();
 }

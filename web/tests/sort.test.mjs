@@ -114,27 +114,60 @@ test('Dessin suivant lets exactly one drawing through; Dessin précédent steps 
       if (text === '3') await reading(page, 2);
     }
     await waitProgress(page, /Dessin 3 /);
-    await page.click('#hold');
+    await page.tap('#hold');
     const k = Number((await progress(page)).match(/Dessin (\d+)/)[1]);
-    await page.click('#next');
+    await page.tap('#next');
     await waitProgress(page, new RegExp(`Dessin ${k + 1} `));
     const after = await screen(page);
     await new Promise((resolve) => setTimeout(resolve, 1500));
     assert.match(await progress(page), new RegExp(`Dessin ${k + 1} sur 9`), 'held again after one drawing');
     assert.equal(await screen(page), after);
-    await page.click('#previous');
-    await page.click('#previous');
+    await page.tap('#previous');
+    await page.tap('#previous');
     assert.match(await progress(page), new RegExp(`Dessin ${k - 1} sur 9`));
-    await page.click('#next');
+    // From the keyboard too.
+    await page.focus('#next');
+    await page.keyboard.press('Enter');
     assert.match(await progress(page), new RegExp(`Dessin ${k} sur 9`));
     assert.equal(await screen(page), after, 'stepping through those shown draws nothing');
-    await page.click('#say');
+    await page.tap('#say');
     const said = await page.$$eval('#spoken p', (ps) => ps.map((p) => p.textContent));
     assert.match(said[said.length - 1], new RegExp(`^Dessin ${k} sur 9 : (\\d+, ){7}\\d+$`));
-    await page.click('#hold');
+    await page.tap('#hold');
     await reading(page, 3, 30000);
     assert.match(await progress(page), /Dessin 9 sur 9/);
   }, PHONE));
+
+test('the status says when the program waits, with a prompt or without, when it draws, and why it ended', () =>
+  onPage(async (page) => {
+    const status = () => page.$eval('#status', (e) => e.textContent);
+    assert.match(await status(), /attend votre réponse/);
+    await page.keyboard.type('1');
+    await page.keyboard.press('Enter');
+    await reading(page, 2);
+    // A length refused for its storage: the program waits for one more line, with no prompt.
+    await page.keyboard.type('268435456');
+    await page.keyboard.press('Enter');
+    await reading(page, 3);
+    assert.match(await status(), /attend une ligne : « Entrée » pour continuer/);
+    await page.keyboard.press('Enter');
+    await reading(page, 4);
+    await page.keyboard.type('1');
+    await page.keyboard.press('Enter');
+    await reading(page, 5);
+    await page.keyboard.type('5');
+    await page.keyboard.press('Enter');
+    await waitProgress(page, /Dessin 2 /);
+    assert.equal(await status(), 'Le programme dessine le tri.');
+    await control(page, 'KeyC');
+    await page.waitForFunction(() => window.velmora.exitStatus === 130);
+    assert.match(await status(), /terminé : interrompu/);
+    await page.keyboard.press('Enter');  // Relancer, which has the focus
+    await reading(page, 6);
+    await control(page, 'KeyD');
+    await page.waitForFunction(() => window.velmora.exitStatus === 1);
+    assert.match(await status(), /terminé : la saisie est terminée/);
+  }));
 
 // Counts the audio contexts the page makes and the tones it starts.
 const AUDIO_SPY = `

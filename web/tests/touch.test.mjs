@@ -89,3 +89,17 @@ test('the field asks for no capitals, corrections or spelling', () => onPage(asy
 test('at a keyboard and mouse the field and its keys are not shown', () => onPage(async (page) => {
   assert.equal(await page.$eval('#typing', (e) => e.checkVisibility()), false);
 }));
+
+test('on a touch screen the side text speaks of touching, and the keys that end stand apart', () => onPage(async (page) => {
+  const visible = (selector) => page.$eval(selector, (e) => e.checkVisibility());
+  assert.equal(await visible('aside .touch-only'), true);
+  assert.equal(await visible('aside .keyboard-only'), false);
+  assert.doesNotMatch(await page.$eval('aside .touch-only', (e) => e.textContent), /Ctrl|Tab/);
+  const box = (key) => page.$eval(`[data-key=${key}]`, (e) => {
+    const r = e.getBoundingClientRect();
+    return { left: r.left, right: r.right, width: r.width, font: parseFloat(getComputedStyle(e).fontSize) };
+  });
+  const [erase, end, enter] = [await box('erase'), await box('end'), await box('enter')];
+  assert.ok(end.left - erase.right >= 16, `${end.left - erase.right} px between Effacer and Fin de saisie`);
+  assert.ok(end.width < enter.width && end.font < enter.font, 'the keys that end are the smaller');
+}, PHONE, LIGHT));
