@@ -114,6 +114,8 @@ need_step() {
 for step in "$@"; do need_step "${step}"; done
 
 [ ${#missing[@]} -eq 0 ] && exit 0
+# Each package once, however many steps need it.
+mapfile -t missing < <(printf '%s\n' "${missing[@]}" | awk '!seen[$0]++')
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)

@@ -1,8 +1,9 @@
 // What every platform promises the console and the vector, held against the
 // real platform of the system the tests run on, the browser's included:
-// reads in blocks ending with 0 (again when input is ended again), writes that count the bytes given, zeroed
-// storage usable end to end and given back, a clock that never runs
-// backwards and sleeps that end early by no more than the documented tick.
+// reads in blocks ending with 0 (again when input is ended again), writes
+// that count the bytes given, zeroed storage usable end to end and given
+// back, a clock that never runs backwards and sleeps that end early by no
+// more than the documented tick.
 #include "platform/platform.hpp"
 
 #include <gtest/gtest.h>
