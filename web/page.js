@@ -412,22 +412,25 @@ function paintBars(r) {
     bars.COLOURS[media.dark.matches ? 'dark' : 'light'], scale);
 }
 
+// The controls as the output is held or goes on.
+function showHeld(held) {
+  controls.hold.textContent = held ? 'Reprendre' : 'Pause';
+  controls.hold.setAttribute('aria-pressed', String(held));
+  controls.say.hidden = !held;
+}
+
 function holdOutput(r) {
   if (r.run.stopped) return;
   r.held = true;
   run.hold(r.run);
-  controls.hold.textContent = 'Reprendre';
-  controls.hold.setAttribute('aria-pressed', 'true');
-  controls.say.hidden = false;
+  showHeld(true);
   status.textContent = 'Le tri est en pause : « Reprendre » ou Ctrl-Q le reprend.';
 }
 
 function resumeOutput(r) {
   r.held = false;
   r.stepping = false;
-  controls.hold.textContent = 'Pause';
-  controls.hold.setAttribute('aria-pressed', 'false');
-  controls.say.hidden = true;
+  showHeld(false);
   if (r.latest && r.shown !== r.latest) show(r, r.latest);
   run.release(r.run);
   if (!r.run.stopped) status.textContent = 'Le programme reprend.';
@@ -441,17 +444,11 @@ function nextDrawing(r) {
     show(r, next);
     return;
   }
+  // Held again once the next drawing is shown; running, it looks held at once.
   r.stepping = true;
   run.release(r.run);
-  if (!r.held) holdOutputSoon(r);
-}
-
-// Looks held at once, and is held once the next drawing is shown.
-function holdOutputSoon(r) {
   r.held = true;
-  controls.hold.textContent = 'Reprendre';
-  controls.hold.setAttribute('aria-pressed', 'true');
-  controls.say.hidden = false;
+  showHeld(true);
 }
 
 function previousDrawing(r) {
