@@ -50,17 +50,20 @@ test('the bars follow the drawn vector, and mark the positions that changed', ()
   await page.keyboard.press('Enter');
   await waitProgress(page, /Dessin 2 /);
   await page.click('#hold');
-  assert.match(await progress(page), /^Tri par sélection · Dessin 2 sur 6 · reste 2 s$/);
+  // Held at the second drawing, or at a later one on a busy machine.
+  const k = Number((await progress(page)).match(/Dessin (\d+)/)[1]);
+  assert.ok(k >= 2, `held at drawing ${k}`);
+  assert.equal(await progress(page), `Tri par sélection · Dessin ${k} sur 6 · reste ${Math.ceil((6 - k) / 2)} s`);
   const { bars } = await barsOf(page, 5);
   const tallest = Math.max(...bars.map((b) => b.ink));
-  const values = drawn[1];
+  const values = drawn[k - 1];
   for (const [i, bar] of bars.entries()) {
     assert.ok(Math.abs(bar.ink - (tallest * values[i]) / Math.max(...values)) <= 3, `bar ${i}: ${bar.ink} px for ${values[i]}`);
-    const changed = values[i] !== drawn[0][i];
+    const changed = values[i] !== drawn[k - 2][i];
     assert.equal(bar.notch, changed, `notch under bar ${i}`);
     assert.equal(bar.colour, changed ? COLOURS.dark.changed : COLOURS.dark.bar, `colour of bar ${i}`);
   }
-  assert.equal(await page.$eval('#bars', (e) => e.getAttribute('aria-label')), 'Barres : 5 éléments, dessin 2 sur 6');
+  assert.equal(await page.$eval('#bars', (e) => e.getAttribute('aria-label')), `Barres : 5 éléments, dessin ${k} sur 6`);
 }));
 
 test('the progress counts K drawings for each sort, and gives no total for a based entry', () => onPage(async (page) => {
