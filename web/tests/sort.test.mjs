@@ -187,7 +187,7 @@ const AUDIO_SPY = `
   };`;
 
 test('no audio context before Son; then a tone for each changed position', () => onPage(async (page) => {
-  for (const text of ['3', '6']) {
+  for (const text of ['3', '12']) {
     await page.keyboard.type(text);
     await page.keyboard.press('Enter');
     if (text === '3') await reading(page, 2);
