@@ -80,7 +80,10 @@ test('the menu\'s lines stay whole at every width where the text size allows it'
   for (const width of WIDTHS) {
     await view(page, { width, height: 800 });
     await page.waitForFunction((w) => window.innerWidth === w, {}, width);
-    await new Promise((resolve) => setTimeout(resolve, 100));  // the refit waits a frame
+    // The refit comes a frame after the resize is seen: three frames on, it is made.
+    await page.evaluate(() => new Promise((resolve) => {
+      requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    }));
     const m = await measure(page);
     assert.ok(m.cols >= MENU_COLUMNS || m.fontSize === 11, `${m.cols} columns at ${width} px (${m.fontSize} px)`);
     assert.match(await screen(page), /QUITTER {5}-{30}: {2}4/, `at ${width} px`);
