@@ -320,8 +320,6 @@ outcome run(const launch& l) {
     out = open_or_fail(out_path, O_WRONLY | O_CREAT | O_TRUNC);
   } else if (l.out == output_kind::full_device) {
     out = open_or_fail("/dev/full", O_WRONLY);
-  } else if (l.out == output_kind::pipe_without_reader) {
-    out = pipe_or_fail().second;
   } else if (l.out == output_kind::terminal) {
     if (l.in != input_kind::terminal)
       throw launch_failure("output on a terminal needs input there");

@@ -21,7 +21,7 @@ namespace velmora::testing {
 
 /// `terminal`: the same terminal as the input, which must be one; what it
 /// shows is the outcome's screen.
-enum class output_kind { file, full_device, closed, pipe_without_reader, terminal };
+enum class output_kind { file, full_device, closed, terminal };
 enum class error_kind { file, full_device, closed };
 
 /// What to run: the program, behind the command of its emulator if any.
