@@ -13,6 +13,15 @@ const progress = (page) => page.$eval('#progress', (e) => e.textContent);
 const waitProgress = (page, pattern, timeout = 30000) => page.waitForFunction(
   (source) => new RegExp(source).test(document.getElementById('progress').textContent), { timeout }, pattern.source);
 
+/** At the menu: a sort's number, then, once the length is asked for, its length. */
+async function startSort(page, choice, length, { reads = 1 } = {}) {
+  await page.keyboard.type(choice);
+  await page.keyboard.press('Enter');
+  await reading(page, reads + 1);
+  await page.keyboard.type(length);
+  await page.keyboard.press('Enter');
+}
+
 /** The element lines of the native output, as arrays of values. */
 const drawingsIn = (out) => [...out.matchAll(/^ \[([ \d]*)\]$/gm)].map((m) => m[1].trim().split(/ +/).map(Number));
 
@@ -43,11 +52,7 @@ function barsOf(page, count) {
 test('the bars follow the drawn vector, and mark the positions that changed', () => onPage(async (page) => {
   const [row] = dialogues('bars | terminal | | 2\\n5\\n');
   const drawn = drawingsIn(row.out);
-  await page.keyboard.type('2');
-  await page.keyboard.press('Enter');
-  await reading(page, 2);
-  await page.keyboard.type('5');
-  await page.keyboard.press('Enter');
+  await startSort(page, '2', '5');
   await waitProgress(page, /Dessin 2 /);
   await page.click('#hold');
   // Held at the second drawing, or at a later one on a busy machine.
@@ -111,11 +116,7 @@ for (const [name, hold, resume] of [
 
 test('Dessin suivant lets exactly one drawing through; Dessin précédent steps back through those shown', () =>
   onPage(async (page) => {
-    for (const text of ['3', '8']) {
-      await page.keyboard.type(text);
-      await page.keyboard.press('Enter');
-      if (text === '3') await reading(page, 2);
-    }
+    await startSort(page, '3', '8');
     await waitProgress(page, /Dessin 3 /);
     await page.tap('#hold');
     const k = Number((await progress(page)).match(/Dessin (\d+)/)[1]);
@@ -155,11 +156,7 @@ test('the status says when the program waits, with a prompt or without, when it 
     assert.match(await status(), /attend une ligne : « Entrée » pour continuer/);
     await page.keyboard.press('Enter');
     await reading(page, 4);
-    await page.keyboard.type('1');
-    await page.keyboard.press('Enter');
-    await reading(page, 5);
-    await page.keyboard.type('5');
-    await page.keyboard.press('Enter');
+    await startSort(page, '1', '5', { reads: 4 });
     await waitProgress(page, /Dessin 2 /);
     assert.equal(await status(), 'Le programme dessine le tri.');
     await control(page, 'KeyC');
@@ -187,11 +184,7 @@ const AUDIO_SPY = `
   };`;
 
 test('no audio context before Son; then a tone for each changed position', () => onPage(async (page) => {
-  for (const text of ['3', '12']) {
-    await page.keyboard.type(text);
-    await page.keyboard.press('Enter');
-    if (text === '3') await reading(page, 2);
-  }
+  await startSort(page, '3', '12');
   await waitProgress(page, /Dessin 3 /);
   assert.deepEqual(await page.evaluate(() => window.audioSpy), { contexts: 0, tones: [] });
   await page.click('#sound');
