@@ -3,10 +3,11 @@
 # velmora_read_machines(): VELMORA_MACHINES, the names; for each NAME,
 # VELMORA_<NAME>_DEBIAN, _UNAME, _DOWNLOADS, _LIMITS and _PACKAGES, as lists
 # ("-" reads as empty).
-# velmora_machine_toolchain(NAME): VELMORA_<NAME>_SYSTEM and _EMULATOR (a
-# command line), read from the machine's toolchain file.
-# velmora_this_machine(VAR): the name of the machine this tree builds for:
-# its toolchain file's, or this machine's processor for a native tree.
+# velmora_machine_toolchain(NAME): VELMORA_<NAME>_SYSTEM, _PROCESSOR and
+# _EMULATOR (a command line), read from the machine's toolchain file.
+# velmora_this_machine(VAR): the name of the machine this tree builds for,
+# told by its system and processor, or this machine's processor for a native
+# tree.
 #
 # Run as a script, it prints one field for scripts:
 #   cmake -DMACHINE=NAME -DFIELD=debian|uname|downloads|limits|packages|emulator -P machines.cmake
@@ -43,17 +44,24 @@ function(velmora_machine_toolchain name)
   include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${name}.cmake)
   list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
   set(VELMORA_${name}_SYSTEM ${CMAKE_SYSTEM_NAME} PARENT_SCOPE)
+  set(VELMORA_${name}_PROCESSOR ${CMAKE_SYSTEM_PROCESSOR} PARENT_SCOPE)
   set(VELMORA_${name}_EMULATOR "${emulator}" PARENT_SCOPE)
 endfunction()
 
+# The machine of the list whose toolchain file builds for this tree's system
+# and processor, wherever the tree's own toolchain file lies; this machine's
+# processor (x86_64) when none does.
 function(velmora_this_machine var)
   set(name ${CMAKE_SYSTEM_PROCESSOR})
-  if(CMAKE_TOOLCHAIN_FILE)
-    get_filename_component(folder ${CMAKE_TOOLCHAIN_FILE} DIRECTORY)
-    get_filename_component(stem ${CMAKE_TOOLCHAIN_FILE} NAME_WE)
-    if(folder STREQUAL CMAKE_CURRENT_FUNCTION_LIST_DIR)
-      set(name ${stem})
-    endif()
+  if(CMAKE_CROSSCOMPILING)
+    velmora_read_machines()
+    foreach(machine IN LISTS VELMORA_MACHINES)
+      velmora_machine_toolchain(${machine})
+      if(VELMORA_${machine}_SYSTEM STREQUAL CMAKE_SYSTEM_NAME
+         AND VELMORA_${machine}_PROCESSOR STREQUAL CMAKE_SYSTEM_PROCESSOR)
+        set(name ${machine})
+      endif()
+    endforeach()
   endif()
   set(${var} ${name} PARENT_SCOPE)
 endfunction()

@@ -4,6 +4,7 @@
 # headers, over the Windows platform file, and cppcheck. Fails on any finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/machines.sh
 
 bash scripts/install-deps.sh checks windows
 
@@ -15,12 +16,14 @@ echo "== clang-tidy"
 # The compilation databases of the trees the other steps build anyway.
 cmake --preset gcc > /dev/null
 VELMORA_MACHINE=windows cmake --preset machine > /dev/null
+linux=$(preset_tree gcc)
+windows=$(VELMORA_MACHINE=windows preset_tree machine)
 quiet() { sed -e '/^clang-tidy/d' -e '/warnings generated/d'; }
-run-clang-tidy -quiet -j "$(nproc)" -p build/gcc "${PWD}/src/" 2>&1 | quiet
+run-clang-tidy -quiet -j "$(nproc)" -p "${linux}" "${PWD}/src/" 2>&1 | quiet
 # clang has the MinGW-w64 target but not its C++ headers' place: g++ tells it.
 mingw=x86_64-w64-mingw32
 cxx=$(dirname "$("${mingw}-g++-posix" -print-libgcc-file-name)")/include/c++
-run-clang-tidy -quiet -p build/windows -extra-arg=--target=${mingw} \
+run-clang-tidy -quiet -p "${windows}" -extra-arg=--target=${mingw} \
   -extra-arg=-isystem"${cxx}" -extra-arg=-isystem"${cxx}/${mingw}" \
   "${PWD}/src/platform/windows.cpp" 2>&1 | quiet
 

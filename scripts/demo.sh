@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh demo
 cmake --preset release > /dev/null
-cmake --build --preset release -j "$(nproc)"
+cmake --build build/release -j "$(nproc)"
 
 # termtosvg needs a terminal of its own to record from; script gives it one,
 # also when this runs without.

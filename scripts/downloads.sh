@@ -69,45 +69,42 @@ tar -xzf "${dist}/${tarball}" -C "${scratch}"
 source_tree=${scratch}/${name}
 in_source() { (cd "${source_tree}" && "$@"); }
 
-echo "== Debian package, amd64"
-in_source cmake --workflow --preset deb > /dev/null
-cp "${source_tree}/build/release/velmora_${version}_amd64.deb" "${dist}/"
+# One machine's download: its tree configured, built and packaged by CPack,
+# as its preset says; a tarball or a zip made again from its entries.
+download() {  # preset machine what
+  local tree file
+  echo "== $3"
+  in_source env VELMORA_MACHINE="$2" cmake --preset "$1" > /dev/null
+  tree=$(cd "${source_tree}" && VELMORA_MACHINE=$2 preset_tree "$1")
+  in_source cmake --build "${tree}" --target package > /dev/null
+  for file in "${tree}"/velmora_*.deb "${tree}"/velmora-*.tar.gz "${tree}"/velmora-*.zip; do
+    [ -f "${file}" ] || continue
+    cp "${file}" "${dist}/"
+    case "${file}" in
+      *.tar.gz) repack_tarball "${dist}/$(basename "${file}")" ;;
+      *.zip) repack_zip "${dist}/$(basename "${file}")" ;;
+    esac
+  done
+}
 
-echo "== static tarball, x86_64"
-in_source cmake --workflow --preset static-x86_64 > /dev/null
-cp "${source_tree}/build/static-x86_64/${name}-linux-x86_64.tar.gz" "${dist}/"
-repack_tarball "${dist}/${name}-linux-x86_64.tar.gz"
-
+download machine-release x86_64 "Debian package, amd64"
+download machine-static x86_64 "static tarball, x86_64"
 if [ "${kind}" = all ]; then
   # dpkg-shlibdeps reads another machine's C library from that machine's own
   # package, which the release step of install-deps installs beside this one's.
   for machine in $(machines deb); do
-    echo "== Debian package, $(machine_field "${machine}" debian)"
-    in_source env VELMORA_MACHINE="${machine}" cmake --workflow --preset machine-release > /dev/null
-    cp "${source_tree}/build/release-${machine}/velmora_${version}_$(machine_field "${machine}" debian).deb" \
-      "${dist}/"
+    download machine-release "${machine}" "Debian package, $(machine_field "${machine}" debian)"
   done
-  for machine in $(machines static); do
-    echo "== static tarball, ${machine}"
-    in_source env VELMORA_MACHINE="${machine}" cmake --workflow --preset machine-static > /dev/null
-    cp "${source_tree}/build/static-${machine}/${name}-linux-${machine}.tar.gz" "${dist}/"
-    repack_tarball "${dist}/${name}-linux-${machine}.tar.gz"
-  done
-  for machine in $(machines zip); do
-    echo "== zip, ${machine}"
-    in_source env VELMORA_MACHINE="${machine}" cmake --workflow --preset machine-release > /dev/null
-    for zip in "${source_tree}/build/release-${machine}/${name}"-*.zip; do
-      cp "${zip}" "${dist}/"
-      repack_zip "${dist}/$(basename "${zip}")"
-    done
-  done
+  for machine in $(machines static); do download machine-static "${machine}" "static tarball, ${machine}"; done
+  for machine in $(machines zip); do download machine-release "${machine}" "zip, ${machine}"; done
 fi
 
 echo "== the browser page"
 # The page alone: the platform's contract is the tests' business.
 in_source cmake --preset web -DVELMORA_BUILD_TESTS=OFF > /dev/null
-in_source cmake --build --preset web --target velmora_page > /dev/null
-cp "${source_tree}/build/web/velmora.html" "${dist}/${name}-web.html"
+page_tree=$(cd "${source_tree}" && preset_tree web)
+in_source cmake --build "${page_tree}" --target velmora_page > /dev/null
+cp "${page_tree}/velmora.html" "${dist}/${name}-web.html"
 
 (cd "${dist}" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | LC_ALL=C sort |
   xargs sha256sum > SHA256SUMS)

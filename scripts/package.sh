@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack in a tree of the program alone (the
-# `deb` workflow: no test framework needed), checks it with lintian (no
-# error and no warning may remain), unpacks it into a scratch folder as dpkg
-# would install it, runs it and shows its man page.
+# `machine-release` preset for x86_64: no test framework needed), checks it
+# with lintian (no error and no warning may remain), unpacks it into a
+# scratch folder as dpkg would install it, runs it and shows its man page.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+source scripts/machines.sh
+
 bash scripts/install-deps.sh package
-CMAKE_BUILD_PARALLEL_LEVEL=$(nproc) cmake --workflow --preset deb > /dev/null
-deb=$(ls build/release/velmora_*.deb)
+export VELMORA_MACHINE=x86_64
+cmake --preset machine-release > /dev/null
+tree=$(preset_tree machine-release)
+cmake --build "${tree}" -j "$(nproc)" --target package > /dev/null
+deb=$(ls "${tree}"/velmora_*.deb)
 echo "== lintian ${deb}"
 lintian --fail-on error,warning "${deb}"
 

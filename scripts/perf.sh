@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh perf
 
 cmake --preset bench > /dev/null
-cmake --build --preset bench -j "$(nproc)"
+cmake --build build/bench -j "$(nproc)"
 data=build/bench/perf
 mkdir -p "${data}" docs
 python3 scripts/perf.py build/bench/velmora "${data}" "$@"

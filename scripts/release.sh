@@ -186,11 +186,11 @@ done
 [ "${failed}" -eq 0 ] || exit 1
 
 echo "== checking ${page}: opened from file:// and typed at, in headless Chromium"
-# The driver of the fresh tree's browser tests, which its web configure
-# installs from the lock file.
-(cd "${fresh}" && cmake --preset web -DVELMORA_BUILD_TESTS=OFF > /dev/null)
-VELMORA_PAGE=${dist}/${page} VELMORA_TRANSCRIPTS=${fresh}/build/gcc/tests/session_transcripts \
-  node "${fresh}/web/check-page.mjs"
+# The page's own session test, from the fresh tree's browser tree, on the
+# page downloaded.
+(cd "${fresh}" && bash scripts/test.sh --build web > /dev/null)
+VELMORA_PAGE=${dist}/${page} VELMORA_TRANSCRIPTS=${fresh}/build/web/tests/session_transcripts.js \
+  node --test "${fresh}/web/tests/sessions.test.mjs"
 
 echo "== the downloads made again, at another path under another umask"
 bash scripts/reproduce.sh all "${dist}"

@@ -23,7 +23,10 @@ export const ZOOMED = { width: 640, height: 400, scale: 2 };
  * dialogue in process, its bytes as characters 0 to 255.
  */
 export function transcripts(table) {
-  return execFileSync(process.env.VELMORA_TRANSCRIPTS, table ? [table] : [], { encoding: 'latin1' })
+  // The browser's tree builds it as a module for node; a native tree, as a program.
+  const program = process.env.VELMORA_TRANSCRIPTS;
+  const [command, ...args] = program.endsWith('.js') ? [process.execPath, program] : [program];
+  return execFileSync(command, [...args, ...(table ? [table] : [])], { encoding: 'latin1' })
     .trim()
     .split('\n')
     .map((line) => JSON.parse(line));
