@@ -17,7 +17,7 @@ using testing::launch;
 
 launch with_input(std::string input) {
   launch l;
-  l.what = testing::program_under_test(VELMORA_EXECUTABLE);
+  l.what = testing::program_at(VELMORA_EXECUTABLE);
   l.input = std::move(input);
   return l;
 }

@@ -42,9 +42,10 @@ TEST(long_vectors, are_drawn_whole_from_the_generator_and_sorted_on) {
     EXPECT_EQ(200, *high);
 
     testing::launch l;
-    l.what = testing::program_under_test(VELMORA_EXECUTABLE);
+    l.what = testing::program_at(VELMORA_EXECUTABLE);
     l.input = input;
-    l.cut_output_at = enough;
+    l.limit = testing::limit_kind::output_cut;
+    l.limit_value = enough;
     const testing::outcome o = testing::run(l);
     EXPECT_EQ(128 + SIGPIPE, o.status) << n << ": still drawing when cut, not failed";
     EXPECT_EQ("", o.err);

@@ -125,7 +125,10 @@ class fake_platform final : public platform {
   bool input_is_regular_file() const override { return in.regular; }
   transfer read_input(std::span<unsigned char> into) override { return in.read(into); }
   transfer write_some(standard_stream stream, std::string_view bytes) override {
-    return stream == standard_stream::output ? out.write(bytes) : err.write(bytes);
+    fake_output& to = stream == standard_stream::output ? out : err;
+    const bool gone = to.cut_at && to.data.size() >= *to.cut_at;
+    if (gone && !broken_pipe) broken_pipe = held{out.data.size(), err.data.size()};
+    return to.write(bytes);
   }
   std::chrono::nanoseconds now() override { return clock.time; }
   void sleep(std::chrono::milliseconds duration) override { clock.sleep(duration); }
@@ -150,6 +153,13 @@ class fake_platform final : public platform {
   fake_output err;
   fake_clock clock;
   fake_storage storage;
+  /// What the two outputs held when a write first found a cut pipe's reader
+  /// gone: where SIGPIPE ends a program on a POSIX system.
+  struct held {
+    std::size_t out = 0;
+    std::size_t err = 0;
+  };
+  std::optional<held> broken_pipe;
 };
 
 /// A console over the in-memory platform. The input, the clock and standard

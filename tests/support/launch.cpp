@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -127,7 +128,7 @@ std::vector<std::string> child_environment(bool fast) {
 
 // Spawned rather than forked, so that the child's peak memory is the
 // program's own and not a copy of the test's. A stream given as -1 is closed.
-pid_t spawn(const launch& l, int in, int out, int err) {
+pid_t spawn(const launch& l, bool fast, int in, int out, int err) {
   if (l.what.command.empty()) throw launch_failure("no program to run");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -148,7 +149,7 @@ pid_t spawn(const launch& l, int in, int out, int err) {
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
   std::vector<std::string> args = l.what.command;
-  std::vector<std::string> env = child_environment(l.fast && !l.what.emulated);
+  std::vector<std::string> env = child_environment(fast && !l.what.emulated);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -182,10 +183,17 @@ long resident_peak_kib(pid_t child) {
   return 0;
 }
 
+/// A stream read through a pipe that is closed once it has given `at` bytes.
+struct cut_pipe {
+  descriptor reader;
+  std::size_t at = 0;
+  std::string* into = nullptr;
+};
+
 /// What the test holds of the child's streams while it runs.
 struct parent_ends {
   descriptor feeder;     // the input's pipe or the terminal's master side
-  descriptor cut_out;    // standard output's pipe, when it is cut
+  cut_pipe cut;          // the stream the row cuts, if any
   std::string pending;   // what is to be given next
   std::size_t fed = 0;   // of `pending`
   std::size_t step = 0;  // of the typed steps, the next to give
@@ -230,17 +238,17 @@ void drain(const launch& l, parent_ends& ends, outcome& o) {
       o.screen.append(block, static_cast<std::size_t>(n));
     }
   }
-  std::string& out = o.out;
-  while (ends.cut_out.open()) {
+  cut_pipe& cut = ends.cut;
+  while (cut.reader.open()) {
     // Closed once it has given its count, at once for a count of 0.
-    if (out.size() == *l.cut_output_at) {
-      ends.cut_out.close();
+    if (cut.into->size() == cut.at) {
+      cut.reader.close();
       break;
     }
-    const std::size_t room = std::min(sizeof block, *l.cut_output_at - out.size());
-    const ssize_t n = ::read(ends.cut_out.get(), block, room);
+    const std::size_t room = std::min(sizeof block, cut.at - cut.into->size());
+    const ssize_t n = ::read(cut.reader.get(), block, room);
     if (n <= 0) break;
-    out.append(block, static_cast<std::size_t>(n));
+    cut.into->append(block, static_cast<std::size_t>(n));
   }
 }
 
@@ -248,43 +256,32 @@ void wait_a_little(const parent_ends& ends) {
   pollfd fds[2];
   nfds_t count = 0;
   if (ends.feeder.open()) fds[count++] = {ends.feeder.get(), POLLIN, 0};
-  if (ends.cut_out.open()) fds[count++] = {ends.cut_out.get(), POLLIN, 0};
+  if (ends.cut.reader.open()) fds[count++] = {ends.cut.reader.get(), POLLIN, 0};
   ::poll(fds, count, 2);
 }
 
 }  // namespace
 
-program program_under_test(const std::string& fallback) {
+program program_at(const std::string& path, const std::string& runner) {
   program p;
-  if (const char* runner = std::getenv("VELMORA_RUNNER"); runner != nullptr && *runner != '\0') {
-    std::istringstream words(runner);
-    for (std::string word; words >> word;) p.command.push_back(word);
-    p.emulated = true;
-  }
-  const char* chosen = std::getenv("VELMORA_PROGRAM");
-  p.command.emplace_back(chosen != nullptr && *chosen != '\0' ? chosen : fallback);
+  std::istringstream words(runner);
+  for (std::string word; words >> word;) p.command.push_back(word);
+  p.emulated = !p.command.empty();
+  p.command.push_back(path);
   return p;
 }
 
-outcome run(const launch& l) {
-  std::signal(SIGPIPE, SIG_IGN);
-  const scratch_dir dir;
-  const std::string in_path = dir.file("in");
-  const std::string out_path = dir.file("out");
-  const std::string err_path = dir.file("err");
-  if (!(std::ofstream(in_path, std::ios::binary) << l.input)) {
-    throw launch_failure("cannot write the input into " + in_path);
-  }
+namespace {
 
-  // Every descriptor is closed on exec: the child keeps only 0, 1 and 2.
-  parent_ends ends;
+// Standard input as the row gives it; the test's end, if any, in `ends`.
+descriptor open_input(const launch& l, const scratch_dir& dir, parent_ends& ends) {
   descriptor in;
   switch (l.in) {
     case input_kind::pipe:
       std::tie(in, ends.feeder) = pipe_or_fail();
       break;
     case input_kind::file:
-      in = open_or_fail(in_path, O_RDONLY);
+      in = open_or_fail(dir.file("in"), O_RDONLY);
       break;
     case input_kind::directory:
       in = open_or_fail(dir.path(), O_RDONLY | O_DIRECTORY);
@@ -311,44 +308,86 @@ outcome run(const launch& l) {
       break;
   }
   if (ends.feeder.open()) non_blocking(ends.feeder);
+  return in;
+}
 
-  descriptor out;
-  if (l.cut_output_at) {
-    std::tie(ends.cut_out, out) = pipe_or_fail();
-    non_blocking(ends.cut_out);
-  } else if (l.out == output_kind::file) {
-    out = open_or_fail(out_path, O_WRONLY | O_CREAT | O_TRUNC);
-  } else if (l.out == output_kind::full_device) {
-    out = open_or_fail("/dev/full", O_WRONLY);
-  } else if (l.out == output_kind::terminal) {
-    if (l.in != input_kind::terminal)
-      throw launch_failure("output on a terminal needs input there");
-    out = descriptor(::dup(in.get()));
-    if (!out.open()) fail("cannot share the terminal");
-    ::fcntl(out.get(), F_SETFD, FD_CLOEXEC);
+// The child's end of a cut pipe; the test's end, read into `into`, in `ends`.
+descriptor cut_at(std::size_t at, std::string& into, parent_ends& ends) {
+  descriptor writer;
+  std::tie(ends.cut.reader, writer) = pipe_or_fail();
+  non_blocking(ends.cut.reader);
+  ends.cut.at = at;
+  ends.cut.into = &into;
+  return writer;
+}
+
+descriptor open_output(const launch& l, const scratch_dir& dir, const descriptor& in,
+                       parent_ends& ends, outcome& o) {
+  switch (l.limit) {
+    case limit_kind::output_cut:
+      return cut_at(l.limit_value, o.out, ends);
+    case limit_kind::output_full:
+      return open_or_fail("/dev/full", O_WRONLY);
+    case limit_kind::output_closed:
+      return {};
+    default:
+      break;
   }
-  descriptor err;
-  if (l.err == error_kind::file) {
-    err = open_or_fail(err_path, O_WRONLY | O_CREAT | O_TRUNC);
-  } else if (l.err == error_kind::full_device) {
-    err = open_or_fail("/dev/full", O_WRONLY);
+  if (!l.out_on_terminal) return open_or_fail(dir.file("out"), O_WRONLY | O_CREAT | O_TRUNC);
+  if (l.in != input_kind::terminal) throw launch_failure("output on a terminal needs input there");
+  descriptor out(::dup(in.get()));
+  if (!out.open()) fail("cannot share the terminal");
+  ::fcntl(out.get(), F_SETFD, FD_CLOEXEC);
+  return out;
+}
+
+descriptor open_errors(const launch& l, const scratch_dir& dir) {
+  switch (l.limit) {
+    case limit_kind::errors_full:
+      return open_or_fail("/dev/full", O_WRONLY);
+    case limit_kind::errors_closed:
+      return {};
+    default:
+      return open_or_fail(dir.file("err"), O_WRONLY | O_CREAT | O_TRUNC);
   }
+}
+
+// What the child may use of memory, once started.
+void limit_memory(const launch& l, pid_t child) {
+  if (l.limit != limit_kind::address_space) return;
+  const rlim_t bytes = rlim_t{l.limit_value} << 20U;
+  const rlimit limit{bytes, bytes};
+  if (::prlimit(child, RLIMIT_AS, &limit, nullptr) != 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    fail("cannot limit the program's address space");
+  }
+}
+
+}  // namespace
+
+outcome run(const launch& l) {
+  std::signal(SIGPIPE, SIG_IGN);
+  const scratch_dir dir;
+  if (!(std::ofstream(dir.file("in"), std::ios::binary) << l.input)) {
+    throw launch_failure("cannot write the input into " + dir.file("in"));
+  }
+
+  // Every descriptor is closed on exec: the child keeps only 0, 1 and 2.
+  outcome o;
+  parent_ends ends;
+  descriptor in = open_input(l, dir, ends);
+  descriptor out = open_output(l, dir, in, ends, o);
+  descriptor err = open_errors(l, dir);
+  const bool all_streams = (in.open() || l.in == input_kind::terminal) && out.open() && err.open();
 
   const auto start = std::chrono::steady_clock::now();
-  const pid_t child = spawn(l, in.get(), out.get(), err.get());
+  const pid_t child = spawn(l, l.fast && all_streams, in.get(), out.get(), err.get());
   in.close();
   out.close();
   err.close();
-  if (l.address_space) {
-    const rlimit limit{*l.address_space, *l.address_space};
-    if (::prlimit(child, RLIMIT_AS, &limit, nullptr) != 0) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, nullptr, 0);
-      fail("cannot limit the program's address space");
-    }
-  }
+  limit_memory(l, child);
 
-  outcome o;
   ends.pending = l.typed.empty() ? l.input : std::string();
   int status = 0;
   const auto deadline = start + l.deadline;
@@ -369,8 +408,9 @@ outcome run(const launch& l) {
   }
   drain(l, ends, o);
   o.elapsed = std::chrono::steady_clock::now() - start;
-  if (!l.cut_output_at && l.out == output_kind::file) o.out = slurp(out_path);
-  if (l.err == error_kind::file) o.err = slurp(err_path);
+  // What went to a file, read back; a cut stream holds what its pipe gave.
+  if (ends.cut.into != &o.out && !l.out_on_terminal) o.out = slurp(dir.file("out"));
+  if (ends.cut.into != &o.err) o.err = slurp(dir.file("err"));
   o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return o;
 }

@@ -5,8 +5,6 @@
 // launch_failure saying why.
 #pragma once
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -19,11 +17,6 @@
 
 namespace velmora::testing {
 
-/// `terminal`: the same terminal as the input, which must be one; what it
-/// shows is the outcome's screen.
-enum class output_kind { file, full_device, closed, terminal };
-enum class error_kind { file, full_device, closed };
-
 /// What to run: the program, behind the command of its emulator if any.
 struct program {
   std::vector<std::string> command;
@@ -32,26 +25,29 @@ struct program {
   bool emulated = false;
 };
 
-/// The program under test: VELMORA_PROGRAM, or `fallback` when unset, run
-/// behind VELMORA_RUNNER (words separated by spaces) when that is set.
-program program_under_test(const std::string& fallback);
+/// The program at `path`, behind `runner` (words separated by spaces) when
+/// that is not empty.
+program program_at(const std::string& path, const std::string& runner = "");
 
 struct launch {
   program what;
   std::string input;
   input_kind in = input_kind::pipe;
-  output_kind out = output_kind::file;
-  error_kind err = error_kind::file;
+  /// What the row does to a stream or to memory, as the table says it. The
+  /// address space is limited once the child has started and before any
+  /// input is given: the program allocates nothing before it has read its
+  /// input. A cut stream is read through a pipe that is closed once it has
+  /// given that many bytes, as `velmora | head -c N`.
+  limit_kind limit = limit_kind::none;
+  std::size_t limit_value = 0;
+  /// Standard output on the input's terminal, which must be one; what it
+  /// shows is the outcome's screen.
+  bool out_on_terminal = false;
   /// Runs the program's clock and sleeps a hundred times faster, where
-  /// libfaketime was found when the tests were configured.
+  /// libfaketime was found when the tests were configured, and when the
+  /// program has all three standard streams: libfaketime opens files of its
+  /// own as the program starts, which would take a closed one's number.
   bool fast = false;
-  /// A limit on the child's address space, in bytes. Set once the child has
-  /// started and before any input is given: the program allocates nothing
-  /// before it has read its input.
-  std::optional<rlim_t> address_space;
-  /// Standard output is read through a pipe that is closed once it has given
-  /// this many bytes, as `velmora | head -c N`.
-  std::optional<std::size_t> cut_output_at;
   /// At a terminal: typed one after the other in place of `input`, each once
   /// `ready` says the screen shows what comes before it, as a user waits
   /// for each prompt. `line_mode`: whether the terminal is in its line mode,
