@@ -127,15 +127,17 @@ constexpr std::pair<input_kind, const char*> stdin_words[] = {{input_kind::pipe,
                                                               {input_kind::terminal, "terminal"},
                                                               {input_kind::closed, "closed"},
                                                               {input_kind::directory, "directory"}};
-constexpr std::pair<limit_kind, const char*> limit_words[] = {
-    {limit_kind::address_space, "as:"},    {limit_kind::output_cut, "out:"},
-    {limit_kind::output_full, "out:full"}, {limit_kind::output_closed, "out:closed"},
-    {limit_kind::errors_full, "err:full"}, {limit_kind::errors_closed, "err:closed"}};
-
-// Kinds with a number after their word.
-bool counted(limit_kind kind) {
-  return kind == limit_kind::address_space || kind == limit_kind::output_cut;
-}
+// A limit's word, and whether a number follows it.
+struct limit_word {
+  limit_kind kind;
+  const char* text;
+  bool counted;
+};
+constexpr limit_word limit_words[] = {
+    {limit_kind::address_space, "as:", true},     {limit_kind::output_cut, "out:", true},
+    {limit_kind::output_full, "out:full", false}, {limit_kind::output_closed, "out:closed", false},
+    {limit_kind::errors_full, "err:full", false}, {limit_kind::errors_closed, "err:closed", false},
+};
 
 input_kind stdin_of(const std::string& word) {
   for (const auto& [kind, text] : stdin_words) {
@@ -146,14 +148,14 @@ input_kind stdin_of(const std::string& word) {
 
 void read_limit(const std::string& field, session& s) {
   if (field.empty()) return;
-  for (const auto& [kind, text] : limit_words) {
+  for (const auto& [kind, text, counted] : limit_words) {
     const std::string word = text;
     const std::string count = field.substr(std::min(word.size(), field.size()));
     const bool digits =
         !count.empty() && count.find_first_not_of("0123456789") == std::string::npos;
-    if (counted(kind) ? field.rfind(word, 0) == 0 && digits : field == word) {
+    if (counted ? field.rfind(word, 0) == 0 && digits : field == word) {
       s.limit = kind;
-      if (counted(kind)) s.limit_value = std::stoul(count);
+      if (counted) s.limit_value = std::stoul(count);
       return;
     }
   }
@@ -170,8 +172,8 @@ std::string stdin_text(const session& s) {
 }
 
 std::string limit_text(const session& s) {
-  for (const auto& [kind, text] : limit_words) {
-    if (kind == s.limit) return counted(kind) ? text + std::to_string(s.limit_value) : text;
+  for (const auto& [kind, text, counted] : limit_words) {
+    if (kind == s.limit) return counted ? text + std::to_string(s.limit_value) : text;
   }
   return "";
 }
