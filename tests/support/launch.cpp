@@ -341,8 +341,10 @@ descriptor open_output(const launch& l, const scratch_dir& dir, const descriptor
   return out;
 }
 
-descriptor open_errors(const launch& l, const scratch_dir& dir) {
+descriptor open_errors(const launch& l, const scratch_dir& dir, parent_ends& ends, outcome& o) {
   switch (l.limit) {
+    case limit_kind::errors_cut:
+      return cut_at(l.limit_value, o.err, ends);
     case limit_kind::errors_full:
       return open_or_fail("/dev/full", O_WRONLY);
     case limit_kind::errors_closed:
@@ -378,7 +380,7 @@ outcome run(const launch& l) {
   parent_ends ends;
   descriptor in = open_input(l, dir, ends);
   descriptor out = open_output(l, dir, in, ends, o);
-  descriptor err = open_errors(l, dir);
+  descriptor err = open_errors(l, dir, ends, o);
   const bool all_streams = (in.open() || l.in == input_kind::terminal) && out.open() && err.open();
 
   const auto start = std::chrono::steady_clock::now();

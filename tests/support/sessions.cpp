@@ -116,6 +116,9 @@ void limit_in_memory(const session& s, fake_platform& memory) {
     case limit_kind::errors_closed:
       memory.err.capacity = 0;
       break;
+    case limit_kind::errors_cut:
+      memory.err.cut_at = s.limit_value;
+      break;
   }
 }
 
@@ -137,6 +140,7 @@ constexpr limit_word limit_words[] = {
     {limit_kind::address_space, "as:", true},     {limit_kind::output_cut, "out:", true},
     {limit_kind::output_full, "out:full", false}, {limit_kind::output_closed, "out:closed", false},
     {limit_kind::errors_full, "err:full", false}, {limit_kind::errors_closed, "err:closed", false},
+    {limit_kind::errors_cut, "err:", true},
 };
 
 input_kind stdin_of(const std::string& word) {

@@ -28,6 +28,8 @@ enum class limit_kind {
   output_closed,
   errors_full,
   errors_closed,
+  /// Standard error read through a pipe closed after `limit_value` bytes.
+  errors_cut,
 };
 
 struct session {
