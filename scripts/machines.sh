@@ -24,10 +24,11 @@ machine_emulator() {
   cmake -DMACHINE="$1" -DFIELD=emulator -P "$(dirname "${velmora_machines_file}")/machines.cmake"
 }
 
-# preset_tree PRESET: the tree a preset of CMakePresets.json builds in, for
-# VELMORA_MACHINE where it names one, as the presets say (cmake/preset.cmake).
+# preset_tree PRESET: the tree a preset of the checkout in the current
+# directory builds in, for VELMORA_MACHINE where it names one, as its
+# presets say (cmake/preset.cmake).
 preset_tree() {
   local configure tree build
-  read -r configure tree build < <(cmake -DPRESET="$1" -P "$(dirname "${velmora_machines_file}")/preset.cmake")
+  read -r configure tree build < <(cmake -DPRESET="$1" -P cmake/preset.cmake)
   echo "${tree}"
 }
