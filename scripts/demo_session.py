@@ -7,6 +7,7 @@ from the system (Linux's /proc), not from what it writes. Used by
 scripts/demo.sh to record docs/session.svg."""
 import os
 import pty
+import re
 import select
 import sys
 import time
@@ -17,11 +18,21 @@ LINES = [b"3\r", b"5\r", b"\r", b"4\r"]
 KEY_DELAY = 0.15
 THINK_DELAY = 0.8
 TIME_LIMIT = 60
-# The console reads standard input a block at a time, of this size.
-INPUT_BLOCK = 64 * 1024
 
 
-def reading(pid):
+def input_block():
+    """The size of the console's reads of standard input, from the one place
+    the program states it."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "console",
+                          "console.hpp")
+    with open(header) as source:
+        found = re.search(r"input_block_size = std::size_t\{(\d+)\} \* (\d+);", source.read())
+    if not found:
+        sys.exit(f"no input_block_size in {header}")
+    return int(found[1]) * int(found[2])
+
+
+def reading(pid, block):
     """Whether the program waits in its read of standard input: a system call
     on descriptor 0 for one of the console's blocks, as Linux's /proc shows
     the call a process is blocked in, on every machine alike."""
@@ -30,7 +41,7 @@ def reading(pid):
             fields = calls.read().split()
     except OSError:
         return False
-    return len(fields) > 3 and int(fields[1], 16) == 0 and int(fields[3], 16) == INPUT_BLOCK
+    return len(fields) > 3 and int(fields[1], 16) == 0 and int(fields[3], 16) == block
 
 
 def main(program):
@@ -39,6 +50,7 @@ def main(program):
         os.execv(program, [program])
     deadline = time.monotonic() + TIME_LIMIT
     lines = list(LINES)
+    block = input_block()
 
     def pump(timeout):
         ready, _, _ = select.select([master], [], [], timeout)
@@ -55,7 +67,7 @@ def main(program):
 
     while time.monotonic() < deadline:
         # A line is typed once the program waits for it, all it wrote shown.
-        if lines and reading(pid) and not select.select([master], [], [], 0)[0]:
+        if lines and reading(pid, block) and not select.select([master], [], [], 0)[0]:
             keys = lines.pop(0)
             time.sleep(THINK_DELAY)
             for key in keys:
