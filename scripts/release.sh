@@ -5,7 +5,8 @@
 # cmake/machines.txt lists them, the browser page, and SHA256SUMS over all
 # of them, every one built from the source tarball and the same bytes at
 # every making). First checks that every tool it needs runs. Then checks
-# each download: the source tarball by building it afresh and passing the
+# each download that SHA256SUMS lists, by its kind: the source tarball by
+# building it afresh and passing the
 # whole test suite, whose runner of the table of sessions then runs every
 # download's program: the packages, checked with lintian and unpacked, the
 # other machines' under the emulator their toolchain file names; the static
@@ -63,26 +64,32 @@ runs lintian lintian --version
 
 dist=${PWD}/build/dist
 bash scripts/downloads.sh "${dist}" all
-version=$(sed -n 's/^project(velmora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-name=velmora-${version}
-tarball=${name}.tar.gz
-deb=velmora_${version}_amd64.deb
-cross_debs=()
-for machine in $(machines deb); do cross_debs+=("velmora_${version}_$(machine_field "${machine}" debian).deb"); done
-statics=("${name}-linux-x86_64.tar.gz")
-for machine in $(machines static); do statics+=("${name}-linux-${machine}.tar.gz"); done
-mapfile -t zips < <(cd "${dist}" && ls "${name}"-*.zip 2> /dev/null)
-page=${name}-web.html
 
-# ---- Checks
+# ---- Checks: every download SHA256SUMS lists, by its kind
 
 (cd "${dist}" && sha256sum --quiet -c SHA256SUMS)
+mapfile -t downloads < <(awk '{ print $2 }' "${dist}/SHA256SUMS")
+# The source tarball is the tarball that holds the project's CMakeLists.txt.
+source_of() {
+  local download
+  for download in "${downloads[@]}"; do
+    [[ "${download}" == *.tar.gz ]] || continue
+    if tar -tzf "${dist}/${download}" | grep -qx '[^/]*/CMakeLists.txt'; then
+      echo "${download}"
+      return
+    fi
+  done
+  echo "SHA256SUMS lists no source tarball" >&2
+  exit 1
+}
+tarball=$(source_of)
 
 echo "== checking ${tarball}: a fresh build and the whole test suite"
 mkdir "${scratch}/fresh"
 tar -xzf "${dist}/${tarball}" -C "${scratch}/fresh"
-fresh=${scratch}/fresh/${name}
+fresh=${scratch}/fresh/${tarball%.tar.gz}
 (cd "${fresh}" && bash scripts/test.sh)
+runner=$(cd "${fresh}" && preset_tree gcc)/tests/session_test
 
 # Every download's program runs the whole table of sessions through the
 # fresh tree's runner, and must give the bytes and the status of the
@@ -90,7 +97,6 @@ fresh=${scratch}/fresh/${name}
 # an emulator spend their time in its real pauses: the tables run side by
 # side, each into its log, and are waited for once every download is
 # unpacked.
-runner=${fresh}/build/gcc/tests/session_test
 tables=()
 table_against() {  # what program [the runner's options]
   local what=$1 program=$2 log=${scratch}/table-${#tables[@]}.log
@@ -98,75 +104,110 @@ table_against() {  # what program [the runner's options]
   "${runner}" --gtest_brief=1 "--program=${program}" "$@" > "${log}" 2>&1 &
   tables+=("${what}|${log}|$!")
 }
-# The runner's option for a machine whose emulator cannot start in a
-# limited address space.
-limits_of() {
+# The runner's options for a machine of the list: its emulator's command,
+# whole or its program alone, and whether it can start in a limited address
+# space.
+place_of() {  # machine whole|alone
+  local emulator
+  emulator=$(machine_emulator "$1")
+  [ "$2" = whole ] || emulator=${emulator%% *}
+  echo "--runner=${emulator}"
   case " $(machine_field "$1" limits) " in *" no-address-space "*) echo --no-address-space-limit ;; esac
+  if [[ " ${emulator} " == *" wine "* ]]; then echo --system=windows; fi
+}
+# The machine of the list whose Debian architecture is ARCH; none for this one's.
+machine_of_architecture() {
+  local machine
+  for machine in $(machines deb); do
+    [ "$(machine_field "${machine}" debian)" != "$1" ] || echo "${machine}"
+  done
 }
 
-echo "== checking ${deb}"
-lintian --fail-on error,warning "${dist}/${deb}"
-# Unpacked where dpkg would put it, never installed into this system.
-dpkg -x "${dist}/${deb}" "${scratch}/deb"
-table_against "the amd64 package" "${scratch}/deb/usr/bin/velmora"
+check_deb() {  # download
+  local arch machine root=${scratch}/deb-${1%.deb}
+  lintian --fail-on error,warning "${dist}/$1"
+  # Unpacked where dpkg would put it, never installed into this system.
+  dpkg -x "${dist}/$1" "${root}"
+  dpkg-deb -f "${dist}/$1" Architecture Depends
+  arch=$(dpkg-deb -f "${dist}/$1" Architecture)
+  machine=$(machine_of_architecture "${arch}")
+  if [ -z "${machine}" ]; then
+    table_against "the ${arch} package" "${root}/usr/bin/velmora"
+  else
+    # Under the emulator's command line, with the machine's library path.
+    mapfile -t options < <(place_of "${machine}" whole)
+    table_against "the ${arch} package" "${root}/usr/bin/velmora" "${options[@]}"
+  fi
+}
 
-for machine in $(machines deb); do
-  arch=$(machine_field "${machine}" debian)
-  cross_deb=velmora_${version}_${arch}.deb
-  echo "== checking ${cross_deb}"
-  lintian --fail-on error,warning "${dist}/${cross_deb}"
-  root=${scratch}/deb-${arch}
-  dpkg -x "${dist}/${cross_deb}" "${root}"
-  dpkg-deb -f "${dist}/${cross_deb}" Architecture Depends
-  # Under the emulator's command line, with the machine's library path.
-  table_against "the ${arch} package" "${root}/usr/bin/velmora" \
-    "--runner=$(machine_emulator "${machine}")" $(limits_of "${machine}")
-done
-
-for static in "${statics[@]}"; do
-  echo "== checking ${static}"
-  machine=${static%.tar.gz}
-  machine=${machine##*-}
-  mkdir "${scratch}/${machine}"
-  tar -xzf "${dist}/${static}" -C "${scratch}/${machine}"
-  unpacked=${scratch}/${machine}/${name}-linux-${machine}
+check_static() {  # download
+  local unpacked part machine
+  mkdir "${scratch}/${1%.tar.gz}"
+  tar -xzf "${dist}/$1" -C "${scratch}/${1%.tar.gz}"
+  unpacked=${scratch}/${1%.tar.gz}/${1%.tar.gz}
   for part in velmora velmora.6 README.md LICENSE licences/glibc licences/gcc licences/LGPL-2.1 licences/GPL-3; do
-    [ -f "${unpacked}/${part}" ] || { echo "${static} has no ${part}" >&2; exit 1; }
+    [ -f "${unpacked}/${part}" ] || { echo "$1 has no ${part}" >&2; exit 1; }
   done
   file "${unpacked}/velmora"
   file "${unpacked}/velmora" | grep -q 'statically linked' ||
-    { echo "the program in ${static} is not statically linked" >&2; exit 1; }
-  if [ "${machine}" = x86_64 ]; then
-    # In an empty root: nothing but the program, not even a C library.
-    root=${scratch}/empty-root
+    { echo "the program in $1 is not statically linked" >&2; exit 1; }
+  # The tarball is named after its machine, as the list names it.
+  machine=${1%.tar.gz}
+  machine=${machine##*-}
+  if ! machines | grep -qx "${machine}"; then
+    # This machine's, in an empty root: nothing but the program, not even a C library.
+    local root=${scratch}/empty-root-${machine}
     mkdir "${root}"
     cp "${unpacked}/velmora" "${root}/"
     table_against "the ${machine} tarball" /velmora "--runner=unshare -r chroot ${root}"
   else
     # The emulator alone, with no library path: it has no library of that
     # machine to give it.
-    emulator=$(machine_emulator "${machine}")
-    table_against "the ${machine} tarball" "${unpacked}/velmora" "--runner=${emulator%% *}" \
-      $(limits_of "${machine}")
+    mapfile -t options < <(place_of "${machine}" alone)
+    table_against "the ${machine} tarball" "${unpacked}/velmora" "${options[@]}"
   fi
-done
+}
 
-for zip in "${zips[@]}"; do
-  echo "== checking ${zip}"
-  mkdir "${scratch}/zip"
-  (cd "${scratch}/zip" && cmake -E tar xf "${dist}/${zip}")
-  unpacked=${scratch}/zip/${zip%.zip}
+check_zip() {  # download
+  local unpacked document file machine
+  mkdir "${scratch}/${1%.zip}"
+  (cd "${scratch}/${1%.zip}" && cmake -E tar xf "${dist}/$1")
+  unpacked=${scratch}/${1%.zip}/${1%.zip}
   for document in README.txt LICENSE.txt licences/mingw-w64.txt licences/gcc.txt licences/GPL-3.txt; do
     # As many lines ending in CR as line ends: every LF comes after its CR.
     file=${unpacked}/${document}
     if [ "$(grep -c $'\r$' "${file}")" -ne "$(wc -l < "${file}")" ]; then
-      echo "${document} in the zip has lines that do not end in CR LF" >&2
+      echo "${document} in $1 has lines that do not end in CR LF" >&2
       exit 1
     fi
   done
   source scripts/wine-prefix.sh "${WINEPREFIX}"
-  table_against "velmora.exe under wine" "${unpacked}/velmora.exe" "--runner=$(machine_emulator windows)" --system=windows \
-    $(limits_of windows)
+  for machine in $(machines zip); do
+    mapfile -t options < <(place_of "${machine}" whole)
+    table_against "velmora.exe of $1 under wine" "${unpacked}/velmora.exe" "${options[@]}"
+  done
+}
+
+check_page() {  # download
+  # The page's own session test, from the fresh tree's browser tree, on the
+  # page downloaded: opened from file:// and typed at, in headless Chromium.
+  local web
+  (cd "${fresh}" && bash scripts/test.sh --build web > /dev/null)
+  web=$(cd "${fresh}" && preset_tree web)
+  VELMORA_PAGE=${dist}/$1 VELMORA_TRANSCRIPTS=${web}/tests/session_transcripts.js \
+    node --test "${fresh}/web/tests/sessions.test.mjs"
+}
+
+for download in "${downloads[@]}"; do
+  [ "${download}" != "${tarball}" ] || continue
+  echo "== checking ${download}"
+  case "${download}" in
+    *.deb) check_deb "${download}" ;;
+    *.tar.gz) check_static "${download}" ;;
+    *.zip) check_zip "${download}" ;;
+    *.html) check_page "${download}" ;;
+    *) echo "${download}: no check for a download of this kind" >&2; exit 1 ;;
+  esac
 done
 
 echo "== the table of sessions against each download's program"
@@ -185,15 +226,8 @@ for entry in "${tables[@]}"; do
 done
 [ "${failed}" -eq 0 ] || exit 1
 
-echo "== checking ${page}: opened from file:// and typed at, in headless Chromium"
-# The page's own session test, from the fresh tree's browser tree, on the
-# page downloaded.
-(cd "${fresh}" && bash scripts/test.sh --build web > /dev/null)
-VELMORA_PAGE=${dist}/${page} VELMORA_TRANSCRIPTS=${fresh}/build/web/tests/session_transcripts.js \
-  node --test "${fresh}/web/tests/sessions.test.mjs"
-
 echo "== the downloads made again, at another path under another umask"
 bash scripts/reproduce.sh all "${dist}"
 
-echo "release ${version}: the downloads are in build/dist and pass their checks"
+echo "release: the downloads are in build/dist and pass their checks"
 ls -l "${dist}"
