@@ -381,7 +381,7 @@ outcome run(const launch& l) {
   descriptor in = open_input(l, dir, ends);
   descriptor out = open_output(l, dir, in, ends, o);
   descriptor err = open_errors(l, dir, ends, o);
-  const bool all_streams = (in.open() || l.in == input_kind::terminal) && out.open() && err.open();
+  const bool all_streams = in.open() && out.open() && err.open();
 
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = spawn(l, l.fast && all_streams, in.get(), out.get(), err.get());
