@@ -74,15 +74,15 @@ source_of() {
   local download
   for download in "${downloads[@]}"; do
     [[ "${download}" == *.tar.gz ]] || continue
-    if tar -tzf "${dist}/${download}" | grep -qx '[^/]*/CMakeLists.txt'; then
+    # The whole list is read: grep -q would leave tar a broken pipe.
+    if tar -tzf "${dist}/${download}" | grep -x '[^/]*/CMakeLists.txt' > /dev/null; then
       echo "${download}"
       return
     fi
   done
-  echo "SHA256SUMS lists no source tarball" >&2
-  exit 1
 }
 tarball=$(source_of)
+[ -n "${tarball}" ] || { echo "SHA256SUMS lists no source tarball" >&2; exit 1; }
 
 echo "== checking ${tarball}: a fresh build and the whole test suite"
 mkdir "${scratch}/fresh"
