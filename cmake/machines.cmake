@@ -10,7 +10,7 @@
 # tree.
 #
 # Run as a script, it prints one field for scripts:
-#   cmake -DMACHINE=NAME -DFIELD=debian|uname|downloads|limits|packages|emulator -P machines.cmake
+#   cmake -DMACHINE=NAME -DFIELD=debian|uname|downloads|limits|packages|emulator|system -P machines.cmake
 #   cmake -DFIELD=names -P machines.cmake
 
 function(velmora_read_machines)
@@ -73,9 +73,10 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     list(JOIN VELMORA_MACHINES " " value)
   elseif(NOT MACHINE IN_LIST VELMORA_MACHINES)
     message(FATAL_ERROR "no machine '${MACHINE}' in machines.txt")
-  elseif(FIELD STREQUAL "emulator")
+  elseif(FIELD STREQUAL "emulator" OR FIELD STREQUAL "system")
     velmora_machine_toolchain(${MACHINE})
-    set(value "${VELMORA_${MACHINE}_EMULATOR}")
+    string(TOUPPER "${FIELD}" upper)
+    set(value "${VELMORA_${MACHINE}_${upper}}")
   else()
     string(TOUPPER "${FIELD}" upper)
     list(JOIN VELMORA_${MACHINE}_${upper} " " value)

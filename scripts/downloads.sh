@@ -74,9 +74,7 @@ in_source() { (cd "${source_tree}" && "$@"); }
 download() {  # preset machine what
   local tree file
   echo "== $3"
-  in_source env VELMORA_MACHINE="$2" cmake --preset "$1" > /dev/null
-  tree=$(cd "${source_tree}" && VELMORA_MACHINE=$2 preset_tree "$1")
-  in_source cmake --build "${tree}" --target package > /dev/null
+  tree=$(cd "${source_tree}" && VELMORA_MACHINE=$2 package_tree "$1")
   for file in "${tree}"/velmora_*.deb "${tree}"/velmora-*.tar.gz "${tree}"/velmora-*.zip; do
     [ -f "${file}" ] || continue
     cp "${file}" "${dist}/"

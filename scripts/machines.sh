@@ -19,9 +19,13 @@ machine_field() {
     }' "${velmora_machines_file}"
 }
 
-# machine_emulator NAME: the command its programs run under, from its toolchain file.
+# machine_emulator NAME and machine_system NAME: the command its programs
+# run under and its system (Linux, Windows), from its toolchain file.
 machine_emulator() {
   cmake -DMACHINE="$1" -DFIELD=emulator -P "$(dirname "${velmora_machines_file}")/machines.cmake"
+}
+machine_system() {
+  cmake -DMACHINE="$1" -DFIELD=system -P "$(dirname "${velmora_machines_file}")/machines.cmake"
 }
 
 # preset_tree PRESET: the tree a preset of the checkout in the current
@@ -30,5 +34,15 @@ machine_emulator() {
 preset_tree() {
   local configure tree build
   read -r configure tree build < <(cmake -DPRESET="$1" -P cmake/preset.cmake)
+  echo "${tree}"
+}
+
+# package_tree PRESET: configures that tree, builds CPack's package there and
+# prints the tree, where the package lies.
+package_tree() {
+  local tree
+  cmake --preset "$1" > /dev/null
+  tree=$(preset_tree "$1")
+  cmake --build "${tree}" --target package > /dev/null
   echo "${tree}"
 }

@@ -9,10 +9,8 @@ cd "$(dirname "$0")/.."
 source scripts/machines.sh
 
 bash scripts/install-deps.sh package
-export VELMORA_MACHINE=x86_64
-cmake --preset machine-release > /dev/null
-tree=$(preset_tree machine-release)
-cmake --build "${tree}" -j "$(nproc)" --target package > /dev/null
+export CMAKE_BUILD_PARALLEL_LEVEL=$(nproc)
+tree=$(VELMORA_MACHINE=x86_64 package_tree machine-release)
 deb=$(ls "${tree}"/velmora_*.deb)
 echo "== lintian ${deb}"
 lintian --fail-on error,warning "${deb}"

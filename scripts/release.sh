@@ -50,7 +50,7 @@ runs() {  # package command...
 }
 for machine in $(machines); do
   emulator=$(machine_emulator "${machine}")
-  if [[ " ${emulator} " == *" wine "* ]]; then
+  if [ "$(machine_system "${machine}")" = Windows ]; then
     source scripts/wine-prefix.sh "${WINEPREFIX}" > /dev/null
     runs wine ${emulator} --version
     runs wine ${emulator} cmd /c exit 0
@@ -113,7 +113,7 @@ place_of() {  # machine whole|alone
   [ "$2" = whole ] || emulator=${emulator%% *}
   echo "--runner=${emulator}"
   case " $(machine_field "$1" limits) " in *" no-address-space "*) echo --no-address-space-limit ;; esac
-  if [[ " ${emulator} " == *" wine "* ]]; then echo --system=windows; fi
+  [ "$(machine_system "$1")" != Windows ] || echo --system=windows
 }
 # The machine of the list whose Debian architecture is ARCH; none for this one's.
 machine_of_architecture() {

@@ -26,7 +26,7 @@ using testing::session;
 e2e::place place_of(int argc, char** argv) {
   std::string program = VELMORA_EXECUTABLE;
   std::string runner;
-  std::string system = "posix";
+  std::string system = "linux";
   bool limits_address_space = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -44,9 +44,7 @@ e2e::place place_of(int argc, char** argv) {
   }
   testing::program what = testing::program_at(program, runner);
   if (system == "windows") return e2e::windows_place(std::move(what), limits_address_space);
-  if (system == "posix" || system == "linux") {
-    return e2e::posix_place(std::move(what), limits_address_space);
-  }
+  if (system == "linux") return e2e::posix_place(std::move(what), limits_address_space);
   throw std::invalid_argument("unknown system " + system);
 }
 

@@ -106,13 +106,10 @@ testing::outcome expected_on_windows(const testing::session& s) {
       stream->refusal = invalid;
     }
   }
-  // Fresh, since a cut at 0 is no longer a cut there.
-  const testing::fake_output out = sys.out;
-  const testing::fake_output err = sys.err;
   testing::outcome o = memory.run();
   o.out = s.in == testing::input_kind::terminal ? screen_text(typing_at_a_console(s).transcript)
-                                                : as_written(o.out, out);
-  o.err = as_written(o.err, err);
+                                                : as_written(o.out, sys.out);
+  o.err = as_written(o.err, sys.err);
   return o;
 }
 

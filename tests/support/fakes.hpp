@@ -40,16 +40,17 @@ struct fake_output {
   const fake_output* watched = nullptr;
   std::vector<std::size_t> watched_sizes;
 
+  /// Whether the pipe is cut and its reader has gone: a write is refused.
+  bool reader_gone() const { return cut_at && data.size() >= *cut_at; }
+
   /// Takes up to `chunk` of `bytes`, or refuses them all.
   platform::transfer write(std::string_view bytes) {
     ++attempts;
     if (watched != nullptr) watched_sizes.push_back(watched->data.size());
     if (capacity && data.size() + bytes.size() > *capacity) return {0, refusal};
+    if (reader_gone()) return {0, "Broken pipe"};
     std::size_t most = chunk;
-    if (cut_at) {
-      if (data.size() >= *cut_at) return {0, "Broken pipe"};
-      most = std::min(most, *cut_at - data.size());
-    }
+    if (cut_at) most = std::min(most, *cut_at - data.size());
     const std::string_view taken = bytes.substr(0, most);
     if (keep) data.append(taken);
     writes.push_back(taken.size());
@@ -126,8 +127,7 @@ class fake_platform final : public platform {
   transfer read_input(std::span<unsigned char> into) override { return in.read(into); }
   transfer write_some(standard_stream stream, std::string_view bytes) override {
     fake_output& to = stream == standard_stream::output ? out : err;
-    const bool gone = to.cut_at && to.data.size() >= *to.cut_at;
-    if (gone && !broken_pipe) broken_pipe = held{out.data.size(), err.data.size()};
+    if (to.reader_gone() && !broken_pipe) broken_pipe = held{out.data.size(), err.data.size()};
     return to.write(bytes);
   }
   std::chrono::nanoseconds now() override { return clock.time; }

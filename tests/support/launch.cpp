@@ -229,7 +229,7 @@ void feed(const launch& l, parent_ends& ends, const std::string& screen) {
   if (l.in == input_kind::pipe) ends.feeder.close();
 }
 
-// Reads what the child wrote to the test's ends: the cut output, and a
+// Reads what the child wrote to the test's ends: the cut stream, and a
 // terminal's echo, which is dropped so that the terminal never stops for it.
 void drain(const launch& l, parent_ends& ends, outcome& o) {
   char block[4096];
@@ -321,37 +321,38 @@ descriptor cut_at(std::size_t at, std::string& into, parent_ends& ends) {
   return writer;
 }
 
+/// What the row may do to a written stream: the kinds that cut it, fill it
+/// and close it, and the file it goes to otherwise.
+struct written_stream {
+  limit_kind cut;
+  limit_kind full;
+  limit_kind closed;
+  const char* file;
+};
+constexpr written_stream output_stream{limit_kind::output_cut, limit_kind::output_full,
+                                       limit_kind::output_closed, "out"};
+constexpr written_stream error_stream{limit_kind::errors_cut, limit_kind::errors_full,
+                                      limit_kind::errors_closed, "err"};
+
+// The child's end of a written stream, as the row leaves it; what a cut
+// pipe gives is read into `into`.
+descriptor open_written(const launch& l, const written_stream& stream, const scratch_dir& dir,
+                        parent_ends& ends, std::string& into) {
+  if (l.limit == stream.cut) return cut_at(l.limit_value, into, ends);
+  if (l.limit == stream.full) return open_or_fail("/dev/full", O_WRONLY);
+  if (l.limit == stream.closed) return {};
+  return open_or_fail(dir.file(stream.file), O_WRONLY | O_CREAT | O_TRUNC);
+}
+
+// Standard output, on the input's terminal when the launch says so.
 descriptor open_output(const launch& l, const scratch_dir& dir, const descriptor& in,
                        parent_ends& ends, outcome& o) {
-  switch (l.limit) {
-    case limit_kind::output_cut:
-      return cut_at(l.limit_value, o.out, ends);
-    case limit_kind::output_full:
-      return open_or_fail("/dev/full", O_WRONLY);
-    case limit_kind::output_closed:
-      return {};
-    default:
-      break;
-  }
-  if (!l.out_on_terminal) return open_or_fail(dir.file("out"), O_WRONLY | O_CREAT | O_TRUNC);
+  if (!l.out_on_terminal) return open_written(l, output_stream, dir, ends, o.out);
   if (l.in != input_kind::terminal) throw launch_failure("output on a terminal needs input there");
   descriptor out(::dup(in.get()));
   if (!out.open()) fail("cannot share the terminal");
   ::fcntl(out.get(), F_SETFD, FD_CLOEXEC);
   return out;
-}
-
-descriptor open_errors(const launch& l, const scratch_dir& dir, parent_ends& ends, outcome& o) {
-  switch (l.limit) {
-    case limit_kind::errors_cut:
-      return cut_at(l.limit_value, o.err, ends);
-    case limit_kind::errors_full:
-      return open_or_fail("/dev/full", O_WRONLY);
-    case limit_kind::errors_closed:
-      return {};
-    default:
-      return open_or_fail(dir.file("err"), O_WRONLY | O_CREAT | O_TRUNC);
-  }
 }
 
 // What the child may use of memory, once started.
@@ -380,7 +381,7 @@ outcome run(const launch& l) {
   parent_ends ends;
   descriptor in = open_input(l, dir, ends);
   descriptor out = open_output(l, dir, in, ends, o);
-  descriptor err = open_errors(l, dir, ends, o);
+  descriptor err = open_written(l, error_stream, dir, ends, o.err);
   const bool all_streams = in.open() && out.open() && err.open();
 
   const auto start = std::chrono::steady_clock::now();

@@ -8,7 +8,9 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { onPage } from './common.mjs';
-import { DESK, PHONE, control, dialogues, ended, reading } from './session.mjs';
+import {
+  DESK, PHONE, control, dialogues, ended, reading, startSort,
+} from './session.mjs';
 import { newOutput, read } from '../output.js';
 import { follow, newPass } from '../pass.js';
 import { hear, newSpeech, see, sentences } from '../speech.js';
@@ -29,11 +31,7 @@ for (const reader of [DESK, PHONE]) {
   for (const scheme of ['dark', 'light']) {
     test(`no violation at ${reader.width}×${reader.height} in ${scheme}`, () => onPage(async (page) => {
       await audit(page, 'at load');
-      await page.keyboard.type('3');
-      await page.keyboard.press('Enter');
-      await reading(page, 2);
-      await page.keyboard.type('6');
-      await page.keyboard.press('Enter');
+      await startSort(page, '3', '6');
       await page.waitForFunction(() => window.velmoraScreen().split(' -----').length > 3);
       await audit(page, 'during a drawing');
       await reading(page, 3, 60000);

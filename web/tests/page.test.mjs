@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { onPage, theBrowser } from './common.mjs';
 import {
-  asScreen, control, ended, reading, recordDrawings, screen, transcripts,
+  asScreen, control, ended, reading, recordDrawings, screen, startSort, transcripts,
 } from './session.mjs';
 
 const PROMPT = ' Saisir votre Choix : ';
@@ -174,11 +174,7 @@ test('a typed character beyond ASCII goes in as its UTF-8 bytes', () => onPage(a
 
 test('each drawing is on the screen for the whole pause', () => onPage(async (page) => {
   await recordDrawings(page);
-  await page.keyboard.type('1');
-  await page.keyboard.press('Enter');
-  await reading(page, 2);
-  await page.keyboard.type('4');
-  await page.keyboard.press('Enter');
+  await startSort(page, '1', '4');
   // The exchange sort of 4: the initial drawing, one before the comparisons,
   // one after each of the 6, then the final one.
   await page.waitForFunction(() => window.drawings.filter((d) => d.parsed).length === 9,

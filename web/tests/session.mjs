@@ -104,6 +104,15 @@ export async function reading(page, count, timeout = 30000) {
     { timeout }, count);
 }
 
+/** At the menu: a sort's number, then, once the length is asked for, its length. */
+export async function startSort(page, choice, length, { reads = 1 } = {}) {
+  await page.keyboard.type(choice);
+  await page.keyboard.press('Enter');
+  await reading(page, reads + 1);
+  await page.keyboard.type(length);
+  await page.keyboard.press('Enter');
+}
+
 /** Waits for the program to end; gives its exit status. */
 export async function ended(page, timeout = 60000) {
   await page.waitForFunction(() => window.velmora.exitStatus !== null, { timeout });

@@ -7,20 +7,13 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { COLOURS } from '../bars.js';
 import { onPage } from './common.mjs';
-import { PHONE, control, dialogues, reading, screen, typeRow } from './session.mjs';
+import {
+  PHONE, control, dialogues, reading, screen, startSort, typeRow,
+} from './session.mjs';
 
 const progress = (page) => page.$eval('#progress', (e) => e.textContent);
 const waitProgress = (page, pattern, timeout = 30000) => page.waitForFunction(
   (source) => new RegExp(source).test(document.getElementById('progress').textContent), { timeout }, pattern.source);
-
-/** At the menu: a sort's number, then, once the length is asked for, its length. */
-async function startSort(page, choice, length, { reads = 1 } = {}) {
-  await page.keyboard.type(choice);
-  await page.keyboard.press('Enter');
-  await reading(page, reads + 1);
-  await page.keyboard.type(length);
-  await page.keyboard.press('Enter');
-}
 
 /** The element lines of the native output, as arrays of values. */
 const drawingsIn = (out) => [...out.matchAll(/^ \[([ \d]*)\]$/gm)].map((m) => m[1].trim().split(/ +/).map(Number));
