@@ -56,15 +56,13 @@ export function pending(line) {
   return text;
 }
 
-/** Notes text written to the terminal beside the echo: the program's output. */
-export function wrote(line, text) {
-  // Only what follows the last line end counts; a drawing is long, and plain ASCII.
-  const cut = Math.max(text.lastIndexOf('\n'), text.lastIndexOf('\r'));
-  if (cut >= 0) line.column = 0;
-  const rest = text.slice(cut + 1);
-  if (/^[ -~]*$/.test(rest)) line.column += rest.length;
-  else for (const ch of rest) if (ch >= ' ') line.column += Math.max(line.width(ch.codePointAt(0)), 1);
-  if (line.count === 0) line.start = line.column;
+/**
+ * The program's output has left the cursor at `column` of its line (the
+ * output reader counts it): what is typed next is echoed from there.
+ */
+export function outputAt(line, column) {
+  line.column = column;
+  if (line.count === 0) line.start = column;
 }
 
 /**

@@ -15,6 +15,8 @@
 // - { type: 'drawn', values, at }: the drawing ended, its elements before
 //   `at` in the bytes read (when it ended there), with its elements, which
 //   are the receiver's to keep.
+// It also counts the columns of the line the program's output ends on, for
+// the line discipline that echoes what the user types after it.
 
 const SEPARATOR = ' ------------------------- ';
 const LF = 0x0a;
@@ -43,6 +45,9 @@ export function newOutput() {
     // A pass draws one length: the next drawing's values are that long.
     lastCount: 64,
     decoder: new TextDecoder(),
+    // Bytes written since the last line end: the program writes ASCII only,
+    // so this is the column the output left the cursor at.
+    column: 0,
   };
 }
 
@@ -62,6 +67,8 @@ export function read(output, bytes) {
   if (output.drawing && !output.drawing.closed) {
     events.push({ type: 'elements', count: output.drawing.count });
   }
+  const cut = bytes.lastIndexOf(LF);
+  output.column = cut >= 0 ? bytes.length - cut - 1 : output.column + bytes.length;
   return events;
 }
 

@@ -10,8 +10,10 @@
 // - read(bytes): the program read these bytes of what was typed;
 // - waits(): the program waits for a line, all it wrote drawn;
 // - pauses(): the program's pause begins, all it wrote drawn.
-// Its output can be held, as a terminal's flow control holds it: the
-// program's next write then waits, while a pause it is in ends on its clock.
+// Its output can be held, as a terminal's flow control holds it (hold.js):
+// the program's next write then waits, while a pause it is in ends on its
+// clock.
+import { flows, newHold } from './hold.js';
 
 /** Output not yet drawn beyond which a write waits, and below which it goes on. */
 export const HIGH_WATER = 1 << 20;
@@ -23,12 +25,13 @@ export const LOW_WATER = 1 << 18;
  */
 export const TURN_MS = 8;
 
-export function newRun(terminal, listener = {}) {
+/** A run over `terminal`, whose output flows as `hold` lets it. */
+export function newRun(terminal, listener = {}, hold = newHold()) {
   return {
-    terminal, listener,
+    terminal, listener, hold,
     // Lines typed and not yet read, as bytes; whether the user ended input.
     queue: [], ended: false,
-    stopped: false, waiting: false, held: false,
+    stopped: false, waiting: false,
     // The program's read waiting for a line, its write waiting for the
     // terminal to draw, and its write waiting for the output to be let go.
     reader: null, drained: null, holder: null,
@@ -59,14 +62,8 @@ export function endInput(run) {
   wake(run);
 }
 
-/** Holds the program's output: its next write waits for release(). */
-export function hold(run) {
-  run.held = true;
-}
-
-/** Lets the program's output go on. */
-export function release(run) {
-  run.held = false;
+/** The hold has changed: a write that waits on it goes on if the output now flows. */
+export function resume(run) {
   const holder = run.holder;
   run.holder = null;
   if (holder) holder();
@@ -82,7 +79,7 @@ export function stop(run) {
   run.waiting = false;
   wake(run);
   if (run.drained) run.drained();
-  release(run);
+  resume(run);
   return true;
 }
 
@@ -130,7 +127,7 @@ async function readInput(run, size) {
 }
 
 async function writeOutput(run, stream, bytes) {
-  while (run.held && !run.stopped) await new Promise((resolve) => { run.holder = resolve; });
+  while (!flows(run.hold) && !run.stopped) await new Promise((resolve) => { run.holder = resolve; });
   if (run.stopped) return never();
   const shown = run.listener.wrote?.(stream, bytes) ?? bytes;
   run.undrawn += shown.length;

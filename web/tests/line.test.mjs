@@ -4,7 +4,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Unicode11Addon } from '../node_modules/@xterm/addon-unicode11/lib/addon-unicode11.mjs';
-import { key, keys, newLine, pending, resize, wrote } from '../line.js';
+import { key, keys, newLine, outputAt, pending, resize } from '../line.js';
+import { newOutput, read } from '../output.js';
 
 let provider;
 new Unicode11Addon().activate({ unicode: { register: (p) => { provider = p; } } });
@@ -15,6 +16,13 @@ const rub = (columns) => RUB.repeat(columns);
 // Up a row, to its last column.
 const UP_TO_LAST = (cols) => `\x1b[A\x1b[${cols}G`;
 const PROMPT = ' Saisir votre Choix : ';
+
+// The program wrote `text`: the line discipline learns its column from the output's reader.
+function wrote(line, text) {
+  const output = newOutput();
+  read(output, new TextEncoder().encode(text));
+  outputAt(line, output.column);
+}
 
 /** Feeds `keys` after `before` was written on a terminal `cols` wide. */
 function play({ keys, before = PROMPT, cols = 80 }) {

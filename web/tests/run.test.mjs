@@ -5,8 +5,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  HIGH_WATER, LOW_WATER, endInput, hold, newRun, programSide, release, stop, typed,
+  HIGH_WATER, LOW_WATER, endInput, newRun, programSide, resume, stop, typed,
 } from '../run.js';
+import { drawn, holdOutput, release, step } from '../hold.js';
 
 // A terminal that draws only when told to: each write's callback waits.
 function slowTerminal() {
@@ -134,7 +135,7 @@ test('a pause begins once the drawing is on the screen, and lasts its time from 
 test('held output: the next write waits for the release, a pause goes on by its clock', async (t) => {
   t.mock.timers.enable({ apis: ['setTimeout'] });
   const { terminal, heard, run, side } = setUp();
-  hold(run);
+  holdOutput(run.hold);
   const pause = watch(side.sleep(500));
   terminal.draw();
   await settle();
@@ -145,10 +146,28 @@ test('held output: the next write waits for the release, a pause goes on by its 
   await settle();
   assert.equal(write.done, false);
   assert.deepEqual(heard.filter((h) => h.startsWith('wrote')), [], 'nothing reaches the terminal');
-  release(run);
+  release(run.hold);
+  resume(run);
   await settle();
   assert.equal(write.value, 1);
   assert.deepEqual(heard.filter((h) => h.startsWith('wrote')), ['wrote 1:[']);
+});
+
+test('a step lets the held output through until the hold takes it again', async () => {
+  const { run, side } = setUp();
+  holdOutput(run.hold);
+  const first = watch(side.write(1, bytes('a')));
+  await settle();
+  assert.equal(first.done, false);
+  step(run.hold, +1);
+  resume(run);
+  await settle();
+  assert.equal(first.value, 1, 'let through');
+  // Held again once the drawing is shown (hold.drawn), by the hold alone.
+  drawn(run.hold, 1, 1);
+  const second = watch(side.write(1, bytes('b')));
+  await settle();
+  assert.equal(second.done, false);
 });
 
 test('the terminal draws what the listener gives back of a write; the program is told all went', async () => {

@@ -1,0 +1,63 @@
+// The terminal fits its box, in the size the reader chose with A−, A and
+// A+ or the automatic one, and keeps in its scrollback at least one whole
+// drawing of KEPT_ELEMENTS elements.
+import { KEPT, recalled, remember } from './choices.js';
+import { AUTOMATIC, automaticSize, chosenSize, stepped } from '../size.js';
+
+// The menu's lines are this many columns wide: the automatic size keeps them whole.
+const MENU_COLUMNS = 53;
+/** The scrollback holds at least one whole drawing of this many elements. */
+const KEPT_ELEMENTS = 100000;
+
+export function newFit({ terminal, fitting, box, header, buttons }) {
+  const fit = {
+    // The size the reader chose, or null for the automatic size.
+    chosen: chosenSize(recalled(KEPT.size)),
+    refitting: false,
+  };
+  const refit = () => {
+    buttons.automatic.setAttribute('aria-pressed', String(fit.chosen === null));
+    terminal.options.fontSize = fit.chosen ?? automaticSize((size) => {
+      terminal.options.fontSize = size;
+      return fitting.proposeDimensions()?.cols ?? MENU_COLUMNS;
+    }, MENU_COLUMNS, AUTOMATIC);
+    fitting.fit();
+  };
+  const choose = (step) => {
+    fit.chosen = step === null ? null : stepped(terminal.options.fontSize, step);
+    remember(KEPT.size, fit.chosen);
+    refit();
+  };
+  const resizes = terminal.onResize(({ cols, rows }) => {
+    terminal.options.scrollback = Math.max(1000, Math.ceil((3 + 4 * KEPT_ELEMENTS) / cols) + rows);
+  });
+  // The refit comes a frame after the box is seen to change, once.
+  const observer = new ResizeObserver(() => {
+    if (fit.refitting) return;
+    fit.refitting = true;
+    requestAnimationFrame(() => {
+      fit.refitting = false;
+      refit();
+    });
+  });
+  observer.observe(box);
+  // The console's height is the window's less the header's, whose rows vary.
+  const headed = new ResizeObserver(() => {
+    document.documentElement.style.setProperty('--header', `${header.offsetHeight + 8}px`);
+  });
+  headed.observe(header);
+  const clicks = [
+    [buttons.smaller, () => choose(-1)], [buttons.larger, () => choose(+1)], [buttons.automatic, () => choose(null)],
+  ];
+  for (const [button, action] of clicks) button.addEventListener('click', action);
+  refit();
+  return {
+    refit,
+    dispose() {
+      observer.disconnect();
+      headed.disconnect();
+      resizes.dispose();
+      for (const [button, action] of clicks) button.removeEventListener('click', action);
+    },
+  };
+}

@@ -1,0 +1,76 @@
+// Runs of the program on the page, one at a time: each has its side of the
+// protocol (run.js) and its reading (reading.js), whose events go to every
+// view in the page's list, in order, with the run's own: { type: 'waits' }
+// when the program waits for a line, { type: 'pauses' } when its pause
+// begins, { type: 'ended', code } once the terminal has drawn all it wrote.
+// A new run resets every view.
+import * as run from '../run.js';
+import * as reading from '../reading.js';
+
+/**
+ * `views`: the page's views; `writer`: the terminal's, which gives what the
+ * terminal draws; `program(side)`: the program's module made over its side
+ * of the protocol; `automation`: the page's object for tests and embedders.
+ */
+export function newRuns({ terminal, views, writer, hold, program, automation }) {
+  const runs = { current: null };
+  const tell = (event) => {
+    for (const view of views) view.handle(event);
+  };
+  const tellAll = (events) => {
+    for (const event of events) tell(event);
+  };
+
+  const finish = (r, code) => {
+    if (!run.stop(r.run)) return;
+    r.code = code;
+    tellAll(reading.ends(r.reading));
+    // Said once the terminal has drawn all the program wrote.
+    terminal.write('', () => {
+      if (runs.current !== r) return;
+      automation.exitStatus = code;
+      tell({ type: 'ended', code });
+    });
+  };
+
+  const start = async () => {
+    const r = { reading: reading.newReading(), code: null };
+    r.run = run.newRun(terminal, {
+      wrote: (stream, bytes) => {
+        const events = reading.wrote(r.reading, bytes);
+        tellAll(events);
+        return writer.give(bytes, events, reading.count(r.reading));
+      },
+      read: (bytes) => reading.read(r.reading, bytes),
+      waits: () => {
+        automation.reads += 1;
+        tellAll(reading.waits(r.reading));
+        tell({ type: 'waits' });
+      },
+      pauses: () => tell({ type: 'pauses' }),
+    }, hold);
+    if (runs.current) run.stop(runs.current.run);
+    runs.current = r;
+    automation.exitStatus = null;
+    for (const view of views) view.reset();
+    const module = await program(run.programSide(r.run));
+    finish(r, await module.ccall('main', 'number', [], [], { async: true }));
+  };
+
+  const live = () => (runs.current && !runs.current.run.stopped ? runs.current : null);
+  return {
+    tell,
+    start,
+    /** The run going on, if any: its reading, and the wake of a write held back. */
+    live: () => {
+      const r = live();
+      return r && { reading: r.reading, resume: () => run.resume(r.run) };
+    },
+    /** Whether the program waits for a line that has not been typed, all it wrote drawn. */
+    waiting: () => live()?.run.waiting ?? false,
+    stopped: () => live() === null,
+    typed: (bytes) => run.typed(live().run, bytes),
+    endInput: () => run.endInput(live().run),
+    finish: (code) => { if (live()) finish(runs.current, code); },
+  };
+}

@@ -1,0 +1,52 @@
+// The terminal the program runs in: xterm.js in the page's fonts and
+// colours, with the widths of Unicode 11, which the line discipline counts
+// with too, following the reader's colour scheme and motion preference.
+import { Terminal } from '@xterm/xterm';
+import { FitAddon } from '@xterm/addon-fit';
+import { Unicode11Addon } from '@xterm/addon-unicode11';
+
+// Contrast of text on the terminal's ground: 7:1 or better in both themes,
+// and a scroll thumb of 3:1 or more.
+const THEMES = {
+  dark: { background: '#000000', foreground: '#e6e6e6', cursor: '#e6e6e6', cursorAccent: '#000000',
+    selectionBackground: '#4d6f99', selectionForeground: '#ffffff', scrollbarSliderBackground: '#8a8a8a',
+    scrollbarSliderHoverBackground: '#a6a6a6', scrollbarSliderActiveBackground: '#c2c2c2' },
+  light: { background: '#ffffff', foreground: '#1a1a1a', cursor: '#1a1a1a', cursorAccent: '#ffffff',
+    selectionBackground: '#b3d4fc', selectionForeground: '#000000', scrollbarSliderBackground: '#767676',
+    scrollbarSliderHoverBackground: '#5c5c5c', scrollbarSliderActiveBackground: '#404040' },
+};
+
+export const media = () => ({
+  dark: window.matchMedia('(prefers-color-scheme: dark)'),
+  still: window.matchMedia('(prefers-reduced-motion: reduce)'),
+  coarse: window.matchMedia('(pointer: coarse)'),
+});
+
+/**
+ * The terminal, opened in `box`: `{ terminal, fitting, width }`, where
+ * `width(codePoint)` is the cells a code point takes.
+ */
+export function openTerminal(box, { dark, still }) {
+  const terminal = new Terminal({
+    convertEol: true,
+    cursorBlink: !still.matches,
+    scrollback: 1000,
+    fontFamily: 'DejaVu Sans Mono, Menlo, Consolas, monospace',
+    // Room below the baseline for underscores and descenders at any pixel ratio.
+    lineHeight: 1.2,
+    theme: THEMES[dark.matches ? 'dark' : 'light'],
+    allowProposedApi: true,
+  });
+  const fitting = new FitAddon();
+  terminal.loadAddon(fitting);
+  terminal.loadAddon(new Unicode11Addon());
+  terminal.unicode.activeVersion = '11';
+  let widths = null;
+  new Unicode11Addon().activate({ unicode: { register: (provider) => { widths = provider; } } });
+  terminal.open(box);
+  terminal.textarea.setAttribute('aria-label', 'Saisie au clavier pour le programme');
+  return { terminal, fitting, width: (codePoint) => widths.wcwidth(codePoint) };
+}
+
+/** The theme of the scheme the reader prefers now. */
+export const themeFor = (dark) => THEMES[dark.matches ? 'dark' : 'light'];

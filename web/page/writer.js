@@ -1,0 +1,19 @@
+// The terminal's view of the program's output: all of it, less the start of
+// an element line too long for the terminal to keep (screen.js).
+import { forTerminal, newScreen } from '../screen.js';
+
+export function newWriter(terminal) {
+  const writer = { screen: newScreen() };
+  return {
+    /** What the terminal is to draw of `bytes`, given their events and the pass's length. */
+    give(bytes, events, count) {
+      return forTerminal(writer.screen, bytes, events,
+        { cols: terminal.cols, kept: terminal.options.scrollback + terminal.rows, count });
+    },
+    handle() {},
+    reset() {
+      writer.screen = newScreen();
+    },
+    dispose() {},
+  };
+}

@@ -1,0 +1,23 @@
+// The automatic text size and the reader's own, as tables.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { AUTOMATIC, CHOSEN, automaticSize, chosenSize, stepped } from '../size.js';
+
+// A terminal `room` pixels wide whose cells are 0.6 of the text size.
+const columnsIn = (room) => (size) => Math.floor(room / (0.6 * size));
+
+test('the largest size that keeps 53 columns, within the automatic sizes', () => {
+  const cases = [[2000, AUTOMATIC.largest], [53 * 0.6 * 13, 13], [53 * 0.6 * 13 - 1, 12], [100, AUTOMATIC.smallest]];
+  for (const [room, size] of cases) assert.equal(automaticSize(columnsIn(room), 53), size, `${room} px`);
+});
+
+test('a size kept in the page\'s storage is taken only when it is one a reader can choose', () => {
+  const cases = [[null, null], ['', null], ['abc', null], ['14', 14], [String(CHOSEN.smallest), CHOSEN.smallest],
+    [String(CHOSEN.largest + 1), null], ['12.5', null]];
+  for (const [text, size] of cases) assert.equal(chosenSize(text), size, String(text));
+});
+
+test('A− and A+ stop at the smallest and the largest size', () => {
+  const cases = [[15, +1, 16], [15, -1, 14], [CHOSEN.largest, +1, CHOSEN.largest], [CHOSEN.smallest, -1, CHOSEN.smallest]];
+  for (const [size, step, after] of cases) assert.equal(stepped(size, step), after);
+});
