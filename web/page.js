@@ -3,7 +3,7 @@
 // sort beside it. Each view is a module of page/ that takes the events of
 // the run's one reading (page/runs.js) and keeps its own state: the
 // terminal's writer, the keyboard, the touch field, the player, the bars,
-// the progress, the sound, the voice and the status. This file only builds
+// the progress, the sound, and the voice with the status. This file only builds
 // them and ties them to the document.
 import createVelmora from 'velmora-program';
 import { newHold } from './hold.js';
@@ -13,12 +13,12 @@ import { newFit } from './page/fit.js';
 import { newKeyboard } from './page/keyboard.js';
 import { newTouch } from './page/touch.js';
 import { newWriter } from './page/writer.js';
+import { newFocus } from './page/focus.js';
 import { newPlayer } from './page/player.js';
 import { newBarsView } from './page/bars.js';
 import { newProgressView } from './page/progress.js';
 import { newSoundView } from './page/sound.js';
 import { newVoiceView } from './page/voice.js';
-import { newStatusView } from './page/status.js';
 import { newRuns } from './page/runs.js';
 
 const element = (id) => document.getElementById(id);
@@ -26,7 +26,10 @@ const screenBox = document.querySelector('.screen');
 const seen = media();
 const { terminal, fitting, width } = openTerminal(element('terminal'), seen);
 const touchScreen = () => seen.coarse.matches;
-const focusTyping = () => (touchScreen() ? element('field') : terminal).focus();
+const focus = newFocus({
+  typing: () => (touchScreen() ? element('field') : terminal.textarea), coarse: seen.coarse,
+  flow: (kind) => player.flow(kind),
+});
 
 /** For automation and for pages that embed this one. */
 const automation = {
@@ -42,12 +45,12 @@ window.velmora = automation;
 
 const hold = newHold();
 const writer = newWriter(terminal);
-const status = newStatusView({ line: element('status'), coarse: seen.coarse });
+const voice = newVoiceView({ log: element('spoken'), status: element('status'), coarse: seen.coarse });
 const keyboard = newKeyboard({
   terminal, width,
   act: {
     stopped: () => runs.stopped(),
-    ended: () => status.remind(),
+    ended: () => voice.remind(),
     typed: (bytes) => runs.typed(bytes),
     end: () => runs.endInput(),
     interrupt: () => runs.finish(INTERRUPTED),
@@ -60,7 +63,7 @@ const touch = newTouch({
 });
 const player = newPlayer({
   buttons: { hold: element('hold'), previous: element('previous'), next: element('next'), say: element('say') },
-  state: hold, tell: (event) => runs.tell(event), run: () => runs.live(),
+  state: hold, tell: (event) => runs.tell(event), run: () => runs.live(), focus,
 });
 // The views, in the order they hear each event.
 const views = [
@@ -68,8 +71,7 @@ const views = [
   newBarsView({ canvas: element('bars'), button: element('show-bars'), dark: seen.dark }),
   newProgressView(element('progress')),
   newSoundView({ button: element('sound'), volume: element('volume') }),
-  newVoiceView(element('spoken')),
-  status,
+  voice,
   // The end of a run: the cursor rests, the field empties, Relancer takes the focus.
   {
     handle(event) {
@@ -107,7 +109,7 @@ function start() {
   terminal.write('\x1b[?45h');  // reverse wraparound, for Backspace over a wrapped line
   const started = runs.start();
   followMedia();
-  focusTyping();
+  focus.focusTyping();
   // The terminal back in view, its prompt included, wherever the page was scrolled.
   screenBox.scrollIntoView({ block: 'end' });
   return started;

@@ -12,7 +12,8 @@ export const KEPT_DRAWINGS = 1000;
 export const KEPT_BYTES = 64 << 20;
 /** Changed positions are listed one by one up to this many; beyond, only counted. */
 export const LISTED = 6;
-const PAUSE_SECONDS = 0.5;
+/** The program's pause between two drawings, in seconds. */
+export const PAUSE_SECONDS = 0.5;
 
 const SORTS = {
   1: { sort: 'propagation', name: 'Tri par propagation' },
@@ -141,10 +142,14 @@ export function changesBetween(before, after) {
   return { count, positions, exchange };
 }
 
-/** "Dessin k sur K · reste …", or "Dessin k" when the total is not known. */
-export function progress({ k, total }) {
+/**
+ * "Dessin k sur K · reste …" for the drawing k shown, or "Dessin k" when the
+ * total is not known. What is left is counted from the drawing the program
+ * is `at`, which a reader stepping back does not move, at `secondsEach`.
+ */
+export function progress({ k, total }, { at = k, secondsEach = PAUSE_SECONDS } = {}) {
   if (total === null) return `Dessin ${k}`;
-  return `Dessin ${k} sur ${total} · reste ${duration(Math.ceil((total - k) * PAUSE_SECONDS))}`;
+  return `Dessin ${k} sur ${total} · reste ${duration(Math.ceil((total - at) * secondsEach - 1e-9))}`;
 }
 
 /** A duration in whole seconds, as "42 s", "1 min 05 s" or "2 h 07 min". */

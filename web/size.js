@@ -2,7 +2,19 @@
 // read from where a reader sits, and never so large that the menu's lines
 // wrap while a smaller size still easy to read keeps them whole.
 
-export const AUTOMATIC = { smallest: 11, largest: 15 };
+/**
+ * The automatic sizes: from the largest a window of a desk's size is given
+ * down to the smallest still easy to read on a phone held at hand.
+ */
+export const AUTOMATIC = { smallest: 10, largest: 15 };
+/** A larger window, as a projector's, is read from further: its text grows with it, up to this. */
+const LARGEST_GROWN = 28;
+
+/** The largest automatic size in a window `width` × `height` CSS pixels: 20 at 1920 × 1080. */
+export function largestFor(width, height) {
+  const grown = Math.floor(Math.min(width / 96, height / 54));
+  return Math.min(Math.max(grown, AUTOMATIC.largest), LARGEST_GROWN);
+}
 /** The sizes a reader may choose with A− and A+. */
 export const CHOSEN = { smallest: 9, largest: 40 };
 

@@ -2,7 +2,7 @@
 // A+ or the automatic one, and keeps in its scrollback at least one whole
 // drawing of KEPT_ELEMENTS elements.
 import { KEPT, recalled, remember } from './choices.js';
-import { AUTOMATIC, automaticSize, chosenSize, stepped } from '../size.js';
+import { AUTOMATIC, automaticSize, chosenSize, largestFor, stepped } from '../size.js';
 
 // The menu's lines are this many columns wide: the automatic size keeps them whole.
 const MENU_COLUMNS = 53;
@@ -20,7 +20,7 @@ export function newFit({ terminal, fitting, box, header, buttons }) {
     terminal.options.fontSize = fit.chosen ?? automaticSize((size) => {
       terminal.options.fontSize = size;
       return fitting.proposeDimensions()?.cols ?? MENU_COLUMNS;
-    }, MENU_COLUMNS, AUTOMATIC);
+    }, MENU_COLUMNS, { ...AUTOMATIC, largest: largestFor(window.innerWidth, window.innerHeight) });
     fitting.fit();
   };
   const choose = (step) => {
@@ -43,7 +43,7 @@ export function newFit({ terminal, fitting, box, header, buttons }) {
   observer.observe(box);
   // The console's height is the window's less the header's, whose rows vary.
   const headed = new ResizeObserver(() => {
-    document.documentElement.style.setProperty('--header', `${header.offsetHeight + 8}px`);
+    document.documentElement.style.setProperty('--header', `${header.offsetHeight}px`);
   });
   headed.observe(header);
   const clicks = [

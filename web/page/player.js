@@ -4,41 +4,53 @@
 // The hold and the step are hold.js's; the player tells the other views
 // which drawing to show ({ type: 'shown', drawing, fresh }, fresh when it is
 // the program's new one) and when the output is held or goes on
-// ({ type: 'held', held }).
+// ({ type: 'held', held }). Pause and the steps are offered while a sort
+// draws or the output is held; the steps back and the saying while the
+// pass's drawings are kept.
 import * as hold from '../hold.js';
 import { drawingAt, firstKept } from '../reading.js';
 
 /**
  * The player over the page's `buttons`, with the `state` of the hold the
  * runs read; `tell(event)` tells every view, `run()` gives the run going on
- * ({ reading, resume() }) or null.
+ * ({ reading, resume() }) or null, `focus` hands the focus on (focus.js).
  */
-export function newPlayer({ buttons, state, tell, run }) {
-  const player = { latest: null };
+export function newPlayer({ buttons, state, tell, run, focus }) {
+  // Whether a pass is drawing: from its first drawing to the program's next wait.
+  const player = { latest: null, drawing: false };
+  const group = [buttons.hold, buttons.previous, buttons.next, buttons.say];
+  const offered = (button) => !button.classList.contains('unoffered') && !button.disabled;
+  const offer = (button, on, enabled = true) => {
+    if (!on || !enabled) focus.handOn(button, group, (b) => b !== button && offered(b));
+    button.classList.toggle('unoffered', !on);
+    button.disabled = !enabled;
+  };
+  const showOffers = () => {
+    const r = run();
+    const kept = r !== null && firstKept(r.reading) > 0;
+    const going = r !== null && (player.drawing || state.held);
+    buttons.hold.textContent = state.held ? 'Reprendre' : 'Pause';
+    buttons.hold.setAttribute('aria-pressed', String(state.held));
+    offer(buttons.hold, going);
+    offer(buttons.next, going);
+    offer(buttons.previous, kept, hold.canStepBack(state));
+    offer(buttons.say, kept);
+  };
   const show = (fresh) => {
     const r = run();
     const drawing = r && drawingAt(r.reading, state.shown);
-    buttons.previous.disabled = !hold.canStepBack(state);
-    if (drawing) tell({ type: 'shown', drawing, fresh });
+    if (drawing) tell({ type: 'shown', drawing, fresh, held: state.held });
   };
-  const showHeld = () => {
-    buttons.hold.textContent = state.held ? 'Reprendre' : 'Pause';
-    buttons.hold.setAttribute('aria-pressed', String(state.held));
-    buttons.say.hidden = !state.held;
-  };
-  // After each change of the hold: the run's writes go on or wait, the views follow.
-  const changed = (was, shownBefore) => {
-    showHeld();
-    run()?.resume();
-    if (state.shown !== shownBefore) show(false);
-    if (state.held !== was) tell({ type: 'held', held: state.held });
-  };
+  // A change of the hold: the run's writes go on or wait, the views follow.
   const act = (change) => () => {
     if (!run()) return;
     const was = state.held;
     const shownBefore = state.shown;
     change();
-    changed(was, shownBefore);
+    run().resume();
+    if (state.shown !== shownBefore) show(false);
+    if (state.held !== was) tell({ type: 'held', held: state.held });
+    showOffers();
   };
   const actions = {
     hold: act(() => hold.flow(state, 'toggle')),
@@ -57,24 +69,30 @@ export function newPlayer({ buttons, state, tell, run }) {
     handle(event) {
       if (event.type === 'drawn' && event.drawing) {
         player.latest = event.drawing;
+        if (!player.drawing) {
+          player.drawing = true;
+          showOffers();
+        }
+      } else if (event.type === 'waits') {
+        player.drawing = false;
+        showOffers();
       } else if (event.type === 'pauses' && player.latest) {
-        const r = run();
         const was = state.held;
         const shownBefore = state.shown;
-        hold.drawn(state, player.latest.k, firstKept(r.reading));
+        hold.drawn(state, player.latest.k, firstKept(run().reading));
         player.latest = null;
-        showHeld();
         // The views follow the program's new drawing, unless the reader stepped back from it.
         if (state.shown === state.latest || state.shown !== shownBefore) show(state.shown === state.latest);
-        else buttons.previous.disabled = !hold.canStepBack(state);
         if (state.held !== was) tell({ type: 'held', held: state.held });
+        showOffers();
+      } else if (event.type === 'ended') {
+        showOffers();
       }
     },
     reset() {
       hold.reset(state);
-      player.latest = null;
-      buttons.previous.disabled = true;
-      showHeld();
+      Object.assign(player, { latest: null, drawing: false });
+      showOffers();
     },
     dispose() {
       for (const [name, action] of Object.entries(actions)) buttons[name].removeEventListener('click', action);

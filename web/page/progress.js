@@ -1,17 +1,28 @@
 // The progress view: which drawing of the pass the player shows, of how
-// many, and how long the rest will take.
-import { progress } from '../pass.js';
+// many, and how long the rest will take, counted from the drawing the
+// program is at and the pace its drawings come at (pace.js).
+import { PAUSE_SECONDS, progress } from '../pass.js';
+import * as pace from '../pace.js';
 
 const NONE = 'Aucun tri pour l’instant.';
 
 export function newProgressView(line) {
+  const view = { pace: pace.newPace(), at: 0 };
   return {
     handle(event) {
+      if (event.type === 'held' && event.held) pace.held(view.pace);
       if (event.type !== 'shown') return;
-      const where = progress(event.drawing);
-      line.textContent = event.drawing.name ? `${event.drawing.name} · ${where}` : where;
+      const { drawing } = event;
+      if (event.fresh) {
+        pace.drawn(view.pace, drawing.k, performance.now());
+        view.at = drawing.k;
+      }
+      const where = progress(drawing, { at: view.at, secondsEach: pace.secondsEach(view.pace, PAUSE_SECONDS) });
+      line.textContent = drawing.name ? `${drawing.name} · ${where}` : where;
     },
     reset() {
+      view.pace = pace.newPace();
+      view.at = 0;
       line.textContent = NONE;
     },
     dispose() {},

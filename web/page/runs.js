@@ -2,7 +2,8 @@
 // protocol (run.js) and its reading (reading.js), whose events go to every
 // view in the page's list, in order, with the run's own: { type: 'waits' }
 // when the program waits for a line, { type: 'pauses' } when its pause
-// begins, { type: 'ended', code } once the terminal has drawn all it wrote.
+// begins, { type: 'ended', code } once the terminal has drawn all it wrote,
+// and { type: 'typed' } when the user hands it a line.
 // A new run resets every view.
 import * as run from '../run.js';
 import * as reading from '../reading.js';
@@ -69,7 +70,10 @@ export function newRuns({ terminal, views, writer, hold, program, automation }) 
     /** Whether the program waits for a line that has not been typed, all it wrote drawn. */
     waiting: () => live()?.run.waiting ?? false,
     stopped: () => live() === null,
-    typed: (bytes) => run.typed(live().run, bytes),
+    typed: (bytes) => {
+      run.typed(live().run, bytes);
+      tell({ type: 'typed' });
+    },
     endInput: () => run.endInput(live().run),
     finish: (code) => { if (live()) finish(runs.current, code); },
   };

@@ -36,6 +36,8 @@ export function openTerminal(box, { dark, still }) {
     lineHeight: 1.2,
     theme: THEMES[dark.matches ? 'dark' : 'light'],
     allowProposedApi: true,
+    // A scrollbar narrower than the default 14 px leaves a phone's menu its columns.
+    overviewRuler: { width: 8 },
   });
   const fitting = new FitAddon();
   terminal.loadAddon(fitting);

@@ -1,30 +1,36 @@
-// The voice view: what a screen reader is to say of the run (speech.js),
-// added to the page's log once the program stops writing for a while, at
-// each wait and each pause, and the drawing shown when the reader asks.
-import * as speech from '../speech.js';
+// The voice view: the page's live log, which a screen reader says, given
+// what the narration (narration.js) decides to say at each event at the
+// pace of a voice, and the status line, shown as the narration words it.
+// The status is not a live region of its own: its words reach the voice
+// through the log, after the program's.
+import { narrate, newNarration, remind, reset } from '../narration.js';
 
-/** The log is for listening, not a transcript: the latest sentences only. */
-const KEPT_SENTENCES = 200;
+/** The log is for listening, not a transcript: the latest texts only. */
+const KEPT_TEXTS = 200;
 
-export function newVoiceView(log) {
-  const view = { speech: speech.newSpeech() };
-  const say = (sentences) => {
-    for (const sentence of sentences) {
+export function newVoiceView({ log, status, coarse }) {
+  const view = { narration: newNarration() };
+  const give = (texts) => {
+    for (const text of texts) {
       const said = document.createElement('p');
-      said.textContent = sentence;
+      said.textContent = text;
       log.append(said);
     }
-    while (log.childElementCount > KEPT_SENTENCES) log.firstElementChild.remove();
+    while (log.childElementCount > KEPT_TEXTS) log.firstElementChild.remove();
+    if (status.textContent !== view.narration.statusText) status.textContent = view.narration.statusText;
   };
+  const now = () => performance.now() / 1000;
   return {
     handle(event) {
-      if (event.type === 'line' || event.type === 'prompt') speech.hear(view.speech, event);
-      else if (event.type === 'drawn' && event.drawing) speech.see(view.speech, event.drawing);
-      else if (event.type === 'waits' || event.type === 'pauses' || event.type === 'ended') say(speech.sentences(view.speech));
-      else if (event.type === 'say') say([speech.describe(event.drawing)]);
+      give(narrate(view.narration, event, now()));
+    },
+    /** Keys typed once the run has ended: how to run the program again. */
+    remind() {
+      give(remind(view.narration, now()));
     },
     reset() {
-      view.speech = speech.newSpeech();
+      reset(view.narration, coarse.matches);
+      give([]);
     },
     dispose() {},
   };

@@ -11,9 +11,6 @@ import { onPage } from './common.mjs';
 import {
   DESK, PHONE, control, dialogues, ended, reading, startSort,
 } from './session.mjs';
-import { newOutput, read } from '../output.js';
-import { follow, newPass } from '../pass.js';
-import { hear, newSpeech, see, sentences } from '../speech.js';
 
 const axe = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const LEVELS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
@@ -69,7 +66,9 @@ test('each prompt and message reaches the accessibility tree, once', () => onPag
     const names = await heard(page);
     for (const text of [step.prompt, step.also].filter(Boolean)) {
       assert.ok(names.some((name) => name.includes(text)), `"${text}" is not in the tree`);
-      assert.equal((await said(page)).filter((s) => s === text).length, 1, `"${text}" said once`);
+      // A title is said with its vector, as one text.
+      assert.equal((await said(page)).filter((s) => s === text || s.startsWith(`${text} : `)).length, 1,
+        `"${text}" said once`);
     }
     if (step.type) await page.keyboard.type(step.type);
     await page.keyboard.press('Enter');
@@ -78,24 +77,11 @@ test('each prompt and message reaches the accessibility tree, once', () => onPag
   await control(page, 'KeyD');
   assert.equal(await ended(page), 1);
   const last = await said(page);
-  assert.match(last[last.length - 1], /^raised VELMORA\.END_ERROR : /);
+  assert.match(last[last.length - 2], /^raised VELMORA\.END_ERROR : /);
+  assert.equal(last[last.length - 1], 'Le programme est terminé : la saisie est terminée (code de sortie 1).');
 }));
 
-// What the page's own modules make of the native bytes of a session: the
-// sentences a screen reader is to be given.
-function sentencesOf(out) {
-  const reader = newOutput();
-  const following = newPass();
-  const speaking = newSpeech();
-  for (const event of read(reader, new TextEncoder().encode(out))) {
-    hear(speaking, event);
-    const drawing = follow(following, event);
-    if (drawing) see(speaking, drawing);
-  }
-  return sentences(speaking);
-}
-
-test('an insertion sort of 30 elements is said by what changed, its vectors in full', () => onPage(async (page) => {
+test('an insertion sort of 30 elements is said by what changed, its final vector in full', () => onPage(async (page) => {
   const [row] = dialogues('a11y_thirty | pipe | | 3\\n30\\n\\n');
   for (const [i, line] of ['3', '30', ''].entries()) {
     await reading(page, i + 1, 60000);
@@ -103,36 +89,38 @@ test('an insertion sort of 30 elements is said by what changed, its vectors in f
     await page.keyboard.press('Enter');
   }
   await reading(page, 4);
-  const expected = sentencesOf(row.out).filter((s) => s !== 'Saisir votre Choix');
   const spoken = await said(page);
-  const from = spoken.indexOf('Voici le vecteur initial');
-  const pass = spoken.slice(from, spoken.indexOf('Taper la touche Ret pour continuer...') + 1);
-  assert.deepEqual(pass, expected.slice(expected.indexOf('Voici le vecteur initial'),
-    expected.indexOf('Taper la touche Ret pour continuer...') + 1));
-  // The vectors in full, once each; every drawing between by its change.
-  assert.equal(pass.filter((s) => s.startsWith('Vecteur : ')).length, 2);
-  assert.match(pass[1], /^Vecteur : (\d+, ){29}\d+$/);
-  const between = pass.slice(2, pass.indexOf('Voici le vecteur final'));
-  assert.ok(between.length > 0 && between.length <= 29);
+  const from = spoken.indexOf('Voici le vecteur initial : 30 éléments');
+  const final = spoken.findIndex((s) => s.startsWith('Voici le vecteur final : '));
+  assert.ok(from >= 0 && final > from, spoken.join('\n'));
+  const values = [...row.out.matchAll(/^ \[([ \d]*)\]$/gm)].at(-1)[1].trim().split(/ +/);
+  assert.equal(spoken[final], `Voici le vecteur final : ${values.join(', ')}`);
+  assert.equal(spoken[final + 1], 'Taper la touche Ret pour continuer...', 'the prompt before the page\'s words');
+  // Every drawing between by its change, in a few words, and only some: the
+  // voice is never given more than it can say at the pace of the drawings.
+  const between = spoken.slice(from + 1, final).filter((s) => !s.startsWith('Le programme '));
+  assert.ok(between.length > 0 && between.length < 29, `${between.length} changes said`);
   for (const sentence of between) {
-    assert.match(sentence, /^(Sans changement|Position \d+ : \d+|Positions \d+ à \d+ : [\d, ]+|\d+ positions changées|Échange des positions \d+ et \d+ : \d+, \d+|Positions [\d, ]+ et \d+ : [\d, ]+)$/);
+    assert.match(sentence, /^(Sans changement|Position \d+( : \d+)?|Positions \d+ à \d+( : [\d, ]+)?|\d+ positions? changées?|Échange \d+ et \d+( : \d+, \d+)?|Positions [\d, ]+ et \d+( : [\d, ]+)?)$/);
   }
   assert.ok(between.every((s, i) => i === 0 || s !== between[i - 1]), 'nothing said twice in a row');
   assert.ok(!spoken.some((s) => /-{3}|\*{3}/.test(s)), 'frames are not read');
 }));
 
-test('the page has landmarks, a heading, a French label on the terminal and a polite status', () =>
+test('the page has landmarks, a heading, a French label on the terminal, and one live log with no name', () =>
   onPage(async (page) => {
     const facts = await page.evaluate(() => ({
       lang: document.documentElement.lang,
       main: document.querySelectorAll('main').length,
       heading: document.querySelector('h1').textContent,
       label: window.velmora.terminal.textarea.getAttribute('aria-label'),
+      // The status's words reach the voice through the log, after the program's.
       status: document.getElementById('status').getAttribute('role'),
       log: document.getElementById('spoken').getAttribute('role'),
+      logName: document.getElementById('spoken').getAttribute('aria-label'),
     }));
     assert.deepEqual(facts, {
       lang: 'fr', main: 1, heading: 'velmora : trois tris animés',
-      label: 'Saisie au clavier pour le programme', status: 'status', log: 'log',
+      label: 'Saisie au clavier pour le programme', status: null, log: 'log', logName: null,
     });
   }));

@@ -56,7 +56,7 @@ for (const w of windows) {
     assert.ok(m.typing <= 0, `the row typed on ends ${m.typing} px below the window`);
     // Whole menu lines, or lines that wrap: a choice number is never cut.
     if (w.menuWhole) assert.ok(m.cols >= MENU_COLUMNS, `${m.cols} columns`);
-    assert.ok(m.fontSize >= 11, `text of ${m.fontSize} px`);
+    assert.ok(m.fontSize >= 10, `text of ${m.fontSize} px`);
     // The scrollback holds a whole drawing of 100,000 elements.
     assert.ok((m.scrollback + m.rows) * m.cols >= 3 + 4 * 100000, `${m.scrollback} rows kept`);
     assert.match(await screen(page), /QUITTER {5}-{30}: {2}4/);
@@ -85,7 +85,7 @@ test('the menu\'s lines stay whole at every width where the text size allows it'
       requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(resolve)));
     }));
     const m = await measure(page);
-    assert.ok(m.cols >= MENU_COLUMNS || m.fontSize === 11, `${m.cols} columns at ${width} px (${m.fontSize} px)`);
+    assert.ok(m.cols >= MENU_COLUMNS || m.fontSize === 10, `${m.cols} columns at ${width} px (${m.fontSize} px)`);
     assert.match(await screen(page), /QUITTER {5}-{30}: {2}4/, `at ${width} px`);
   }
 }));

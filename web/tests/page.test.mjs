@@ -115,10 +115,11 @@ test('Tab and Shift-Tab leave the terminal for the page\'s controls', () => onPa
   await page.keyboard.down('Shift');
   await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
-  // The control before the terminal: the sort's own, above it.
-  assert.equal(await focused(page), 'next');
+  // The control before the terminal: at the menu, with no sort to play,
+  // the last of the header's.
+  assert.equal(await focused(page), 'larger');
   // Every control shows where the focus is.
-  assert.equal(await page.$eval('#next', (e) => getComputedStyle(e).outlineStyle), 'solid');
+  assert.equal(await page.$eval('#larger', (e) => getComputedStyle(e).outlineStyle), 'solid');
   await page.keyboard.press('Tab');
   assert.equal(await page.$eval('.screen', (e) => getComputedStyle(e).outlineStyle), 'solid');
   assert.equal(await focused(page), 'xterm-helper-textarea');

@@ -1,7 +1,7 @@
 // The automatic text size and the reader's own, as tables.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { AUTOMATIC, CHOSEN, automaticSize, chosenSize, stepped } from '../size.js';
+import { AUTOMATIC, CHOSEN, automaticSize, chosenSize, largestFor, stepped } from '../size.js';
 
 // A terminal `room` pixels wide whose cells are 0.6 of the text size.
 const columnsIn = (room) => (size) => Math.floor(room / (0.6 * size));
@@ -20,4 +20,9 @@ test('a size kept in the page\'s storage is taken only when it is one a reader c
 test('A− and A+ stop at the smallest and the largest size', () => {
   const cases = [[15, +1, 16], [15, -1, 14], [CHOSEN.largest, +1, CHOSEN.largest], [CHOSEN.smallest, -1, CHOSEN.smallest]];
   for (const [size, step, after] of cases) assert.equal(stepped(size, step), after);
+});
+
+test('the automatic size grows with a window larger than a desk\'s', () => {
+  const cases = [[390, 844, 15], [1280, 800, 15], [1920, 1080, 20], [2560, 1440, 26], [3840, 2160, 28], [1920, 600, 15]];
+  for (const [width, height, size] of cases) assert.equal(largestFor(width, height), size, `${width}×${height}`);
 });

@@ -51,7 +51,9 @@ test('the bars follow the drawn vector, and mark the positions that changed', ()
   // Held at the second drawing, or at a later one on a busy machine.
   const k = Number((await progress(page)).match(/Dessin (\d+)/)[1]);
   assert.ok(k >= 2, `held at drawing ${k}`);
-  assert.equal(await progress(page), `Tri par sélection · Dessin ${k} sur 6 · reste ${Math.ceil((6 - k) / 2)} s`);
+  // What is left, at the pace measured: half a second a drawing or a little more.
+  const [, left] = (await progress(page)).match(new RegExp(`^Tri par sélection · Dessin ${k} sur 6 · reste (\\d+) s$`));
+  assert.ok(Number(left) >= Math.ceil((6 - k) / 2) && Number(left) <= Math.ceil((6 - k) * 0.7), `reste ${left} s`);
   const { bars } = await barsOf(page, 5);
   const tallest = Math.max(...bars.map((b) => b.ink));
   const values = drawn[k - 1];

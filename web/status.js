@@ -1,0 +1,44 @@
+// The status line's words: what the program is doing, from the page's
+// events: starting, waiting for a line with a prompt or without, drawing,
+// held, going on, ended and why.
+import { why } from './ending.js';
+
+export const STARTING = 'Le programme démarre.';
+
+export function newStatus() {
+  return { prompted: false, held: false, code: null };
+}
+
+/** The status after `event`, or null when it does not change it; `touch`: a touch screen's words. */
+export function statusFor(status, event, { touch = false } = {}) {
+  switch (event.type) {
+    case 'prompt':
+      status.prompted = true;
+      return null;
+    case 'waits': {
+      const prompted = status.prompted;
+      status.prompted = false;
+      if (status.held) return null;
+      return prompted
+        ? `Le programme attend votre réponse : ${touch ? 'touchez le terminal pour écrire' : 'tapez-la dans le terminal'}.`
+        : 'Le programme attend une ligne : « Entrée » pour continuer.';
+    }
+    case 'shown':
+      return event.fresh && !status.held ? 'Le programme dessine le tri.' : null;
+    case 'held':
+      status.held = event.held;
+      if (status.code !== null) return null;
+      return event.held ? 'Le tri est en pause : « Reprendre » ou Ctrl-Q le reprend.' : 'Le programme reprend.';
+    case 'ended':
+      status.code = event.code;
+      return `Le programme est terminé : ${why(event.code)}.`;
+    default:
+      return null;
+  }
+}
+
+/** Keys typed once the run has ended: how to run the program again. */
+export function reminder(status) {
+  return status.code === null ? null
+    : `Le programme est terminé : ${why(status.code)}. Le bouton « Relancer le programme » le lance à nouveau.`;
+}
