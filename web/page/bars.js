@@ -35,12 +35,14 @@ export function newBarsView({ canvas, button, dark }) {
     handle(event) {
       if (event.type !== 'shown') return;
       view.shown = event.drawing;
+      canvas.classList.remove('idle');
       const { k, total, values } = event.drawing;
       canvas.setAttribute('aria-label', `Barres : ${values.length} éléments, ${total === null ? `dessin ${k}` : `dessin ${k} sur ${total}`}`);
       repaint();
     },
     reset() {
       view.shown = null;
+      canvas.classList.add('idle');
       canvas.setAttribute('aria-label', 'Barres : aucun dessin');
       canvas.getContext('2d').clearRect(0, 0, canvas.width, canvas.height);
     },

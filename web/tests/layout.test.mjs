@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { contrast } from '../bars.js';
 import { onPage, theBrowser } from './common.mjs';
 import {
-  DESK, PHONE, TABLET, ZOOMED, dialogues, ended, reading, screen, typeRow, view,
+  DESK, PHONE, TABLET, ZOOMED, dialogues, ended, reading, screen, startSort, typeRow, view,
 } from './session.mjs';
 
 // "       PROPAGATION ------------------------------:  1"
@@ -215,3 +215,86 @@ test('the terminal follows the colour scheme, and the cursor the motion preferen
     assert.equal(await page.evaluate(() => window.velmora.terminal.options.cursorBlink), false);
   }, DESK, { motion: 'reduce' });
 });
+
+test('the menu is whole at 360 and 375 px, at every pixel ratio', () => onPage(async (page) => {
+  for (const width of [360, 375]) {
+    for (const scale of [1, 2, 3]) {
+      await view(page, { width, height: 740, touch: true, scale });
+      await page.waitForFunction((w) => window.innerWidth === w, {}, width);
+      await page.evaluate(() => new Promise((resolve) => {
+        requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+      }));
+      const m = await measure(page);
+      assert.ok(m.cols >= MENU_COLUMNS, `${m.cols} columns at ${width} px, ratio ${scale} (${m.fontSize} px)`);
+      assert.ok(m.fontSize >= 10 && m.clipped <= 0 && m.overflow <= 0, `${width} px, ratio ${scale}`);
+    }
+  }
+}, PHONE));
+
+test('on a projector the text grows with the window, the menu whole', () => onPage(async (page) => {
+  const m = await measure(page);
+  assert.ok(m.fontSize >= 20, `text of ${m.fontSize} px`);
+  assert.ok(m.cols >= MENU_COLUMNS && m.below <= 0 && m.typing <= 0);
+}, { width: 1920, height: 1080 }));
+
+for (const reader of [DESK, { width: 1920, height: 1080 }]) {
+  test(`no page scrollbar at ${reader.width}×${reader.height}, at the menu and during a sort`, () => onPage(async (page) => {
+    const sizes = () => page.evaluate(() => ({
+      height: document.documentElement.scrollHeight - window.innerHeight,
+      width: document.documentElement.scrollWidth - window.innerWidth,
+    }));
+    assert.deepEqual(await sizes(), { height: 0, width: 0 });
+    await startSort(page, '3', '8');
+    await page.waitForFunction(() => /Dessin 3 /.test(document.getElementById('progress').textContent));
+    await page.click('#hold');
+    assert.deepEqual(await sizes(), { height: 0, width: 0 });
+  }, reader));
+}
+
+/** Where each part of the console stands. */
+const boxes = (page) => page.evaluate(() => Object.fromEntries(['.screen', '#progress', '#hold', '#previous', '#next',
+  '#say', '#bars'].map((s) => {
+  const r = document.querySelector(s).getBoundingClientRect();
+  return [s, [r.left, r.top, r.width, r.height].map(Math.round).join()];
+})));
+
+for (const reader of [ZOOMED, { width: 640, height: 800 }, PHONE, { width: 320, height: 200, scale: 4 }]) {
+  test(`pausing moves nothing at ${reader.width}×${reader.height}`, () => onPage(async (page) => {
+    await startSort(page, '3', '8');
+    await page.waitForFunction(() => /Dessin 3 /.test(document.getElementById('progress').textContent));
+    const going = await boxes(page);
+    await page.click('#hold');
+    assert.deepEqual(await boxes(page), going);
+    await page.click('#hold');
+    assert.deepEqual(await boxes(page), going);
+  }, reader));
+}
+
+test('at 400 % zoom, Pause, the steps and the progress stay in view during a sort, nothing cut at the top', () =>
+  onPage(async (page) => {
+    await startSort(page, '3', '8');
+    await page.waitForFunction(() => /Dessin 3 /.test(document.getElementById('progress').textContent));
+    const seen = await page.evaluate(() => ['#hold', '#previous', '#next', '#progress', 'header', '.screen'].map((s) => {
+      const e = document.querySelector(s);
+      const r = e.getBoundingClientRect();
+      return { s, visible: e.checkVisibility({ visibilityProperty: true }), top: r.top, bottom: r.bottom };
+    }));
+    for (const { s, visible, top, bottom } of seen) {
+      assert.ok(visible && top >= 0 && bottom <= 200, `${s} from ${top} to ${bottom} px`);
+    }
+  }, { width: 320, height: 200, scale: 4 }));
+
+test('at 200 % zoom the whole menu is in view at the start, the bars shown once a sort draws', () => onPage(async (page) => {
+  const inView = await page.evaluate(() => {
+    const buffer = window.velmora.terminal.buffer.active;
+    const rows = [];
+    for (let y = buffer.viewportY; y < buffer.viewportY + window.velmora.terminal.rows; ++y) {
+      rows.push(buffer.getLine(y)?.translateToString(true) ?? '');
+    }
+    return rows.join('\n');
+  });
+  assert.match(inView, /PROPAGATION -+:  1/);
+  assert.match(inView, /Saisir votre Choix/);
+  await startSort(page, '3', '5');
+  await page.waitForFunction(() => document.getElementById('bars').checkVisibility());
+}, ZOOMED));
