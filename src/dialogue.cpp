@@ -2,6 +2,7 @@
 // procedure's run is seen from outside.
 #include "dialogue.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <new>
@@ -20,14 +21,11 @@ enum class t_menu { propagation, selection, insertion, quitter };
 /// A menu number as the user types it.
 using t_choix = borne<1, 4>;
 
-constexpr std::array<std::string_view, 4> noms_menu = {"PROPAGATION", "SELECTION", "INSERTION",
-                                                       "QUITTER"};
 constexpr std::array<t_menu, 4> operations = {t_menu::propagation, t_menu::selection,
                                               t_menu::insertion, t_menu::quitter};
-constexpr int largeur_nom = 11;
 constexpr std::int32_t initiateur = 0;
 
-int position(t_menu operation) { return static_cast<int>(operation); }
+constexpr int position(t_menu operation) { return static_cast<int>(operation); }
 
 void trier(console& c, t_menu operation, t_vecteur& vect) {
   switch (operation) {
@@ -64,9 +62,9 @@ void afficher_menu(console& c) {
   put_line(c, "    ******* Quelle operation desirez vous effectuer *******");
   new_line(c);
   for (const t_menu operation : operations) {
-    put(c, "       ");
+    put(c, marge_menu);
     es_menu::put_name(c, operation, largeur_nom);
-    put(c, " ------------------------------:  ");
+    put(c, trait_menu);
     put_integer(c, position(operation) + 1, 0);
     new_line(c);
   }
@@ -115,12 +113,12 @@ std::int32_t saisir(console& c, std::string_view str) {
 
 // The block of one pass after the menu; the vector lives exactly as long.
 void calcul(console& c, platform& systeme, generateur& gen, t_menu mon_choix) {
-  const std::int32_t longueur = saisir(c, " Donner la longueur du vecteur : ");
+  const std::int32_t longueur = saisir(c, invite_longueur);
   t_vecteur vect(systeme, longueur);
   remplir_vecteur(gen, echelle, vect);
-  afficher_vecteur(c, " Voici le vecteur initial ", vect);
+  afficher_vecteur(c, titre_initial, vect);
   trier(c, mon_choix, vect);
-  afficher_vecteur(c, " Voici le vecteur final ", vect);
+  afficher_vecteur(c, titre_final, vect);
   new_line(c);
   put(c, " Taper la touche Ret pour continuer... ");
   skip_line(c);
@@ -147,7 +145,56 @@ void principal(console& c, platform& systeme) {
   }
 }
 
+// One line of text as standard input, and nowhere to write: the system of
+// a line read again as the menu reads it.
+class ligne_lue final : public platform {
+ public:
+  explicit ligne_lue(std::string_view texte) : reste_(texte) {}
+
+  bool input_is_regular_file() const override { return false; }
+  transfer read_input(std::span<unsigned char> into) override {
+    const std::size_t count = std::min(into.size(), reste_.size());
+    std::copy_n(reste_.begin(), count, into.begin());
+    reste_.remove_prefix(count);
+    return {count, std::nullopt};
+  }
+  transfer write_some(standard_stream, std::string_view bytes) override {
+    return {bytes.size(), std::nullopt};
+  }
+  std::chrono::nanoseconds now() override { return {}; }
+  void sleep(std::chrono::milliseconds) override {}
+  std::int32_t* obtain_storage(std::size_t) noexcept override { return nullptr; }
+  void release_storage(std::int32_t*, std::size_t) noexcept override {}
+
+ private:
+  std::string_view reste_;
+};
+
 }  // namespace
+
+int choix_de(std::string_view ligne) {
+  ligne_lue systeme(ligne);
+  console c(systeme);
+  try {
+    return static_cast<int>(t_choix(get(c)).value());
+  } catch (const failure&) {
+    return 0;
+  }
+}
+
+std::int64_t dessins_de(int choix, std::int64_t longueur) {
+  // The initial and the final drawings, and the sort's own between them.
+  switch (choix) {
+    case position(t_menu::propagation) + 1:
+      return 2 + dessins_propagation(longueur);
+    case position(t_menu::selection) + 1:
+      return 2 + dessins_selection(longueur);
+    case position(t_menu::insertion) + 1:
+      return 2 + dessins_insertion(longueur);
+    default:
+      return 0;
+  }
+}
 
 int executer(console& c, platform& systeme) {
   try {

@@ -2,10 +2,38 @@
 // the main loop that survives any failure of one pass.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string_view>
+
 #include "console/console.hpp"
 #include "platform/platform.hpp"
 
 namespace velmora {
+
+/// The menu operations' names, in menu order: the menu number of a name is
+/// its position plus 1.
+inline constexpr std::array<std::string_view, 4> noms_menu = {"PROPAGATION", "SELECTION", "INSERTION",
+                                                              "QUITTER"};
+/// A menu line: the margin, the name in its field, the rule, the number.
+inline constexpr std::string_view marge_menu = "       ";
+inline constexpr int largeur_nom = 11;
+inline constexpr std::string_view trait_menu = " ------------------------------:  ";
+/// The columns of a menu line: its number is a single digit.
+inline constexpr int largeur_ligne_menu =
+    static_cast<int>(marge_menu.size() + largeur_nom + trait_menu.size()) + 1;
+inline constexpr std::string_view invite_longueur = " Donner la longueur du vecteur : ";
+inline constexpr std::string_view titre_initial = " Voici le vecteur initial ";
+inline constexpr std::string_view titre_final = " Voici le vecteur final ";
+
+/// The menu number that `ligne` gives the menu when it is read as the menu
+/// reads it, 0 when it gives none.
+int choix_de(std::string_view ligne);
+
+/// How many drawings a pass of the menu number `choix` shows of a vector of
+/// `longueur` elements, the initial and the final ones included; 0 when the
+/// number names no sort.
+std::int64_t dessins_de(int choix, std::int64_t longueur);
 
 /// Runs the main procedure (banner, then passes until the user quits; a pass
 /// that fails is reported and the next one begins) and ends the program;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "faits.hpp"
+
 #include "sorting/vecteur.hpp"
 #include "support/drawings.hpp"
 #include "support/fakes.hpp"
@@ -255,6 +257,52 @@ TEST(dialogue, a_refused_write_ends_the_program_with_the_device_error) {
   EXPECT_EQ(1, executer(f.con, f.sys));
   EXPECT_EQ(0U, f.err.data.find("\nraised VELMORA.DEVICE_ERROR : ")) << f.err.data;
   EXPECT_LT(f.in.next, 10'010U);
+}
+
+// ---- What the page learns of the program from the program.
+
+TEST(page_facts, a_line_gives_the_menu_number_the_menu_takes_from_it) {
+  struct line_case {
+    const char* line;
+    int choice;
+  };
+  for (const line_case c : {line_case{"1", 1}, {"3", 3}, {"4", 4}, {"  \t+003", 3}, {"3abc", 3},
+                            {"3.5", 3}, {"2#11#", 3}, {"3E0", 3}, {"2:1:", 1}, {"1:1:", 0},
+                            {"30", 0}, {"-3", 0}, {"0", 0}, {"5", 0}, {"", 0}, {"x3", 0}, {"3e", 0}}) {
+    EXPECT_EQ(c.choice, choix_de(c.line)) << c.line;
+    // The menu itself: a number it takes ends it at once with 4, or runs a pass of one element.
+    if (c.choice == 0) continue;
+    const run_result r = run(std::string(c.line) + "\n1\n\n4\n");
+    EXPECT_EQ(0, r.status) << c.line;
+    EXPECT_EQ(c.choice == 4, r.out.find(" Donner la longueur") == std::string::npos) << c.line;
+  }
+}
+
+TEST(page_facts, a_pass_shows_as_many_drawings_as_the_page_is_told) {
+  for (const int choice : {1, 2, 3}) {
+    for (const int length : {1, 2, 5}) {
+      const run_result r = run(std::to_string(choice) + "\n" + std::to_string(length) + "\n\n4\n");
+      EXPECT_EQ(static_cast<std::int64_t>(drawings(r.out).size()), dessins_de(choice, length))
+          << choice << " " << length;
+    }
+  }
+  EXPECT_EQ(0, dessins_de(4, 5));
+  EXPECT_EQ(0, dessins_de(0, 5));
+}
+
+TEST(page_facts, the_table_holds_the_texts_the_dialogue_writes) {
+  EXPECT_EQ(
+      "{\"separateur\":\" ------------------------- \",\"debut_elements\":\" [\","
+      "\"fin_elements\":\"]\",\"largeur_element\":4,\"plus_grand_element\":200,\"pause_ms\":500,"
+      "\"invite_longueur\":\" Donner la longueur du vecteur : \","
+      "\"titre_initial\":\" Voici le vecteur initial \",\"titre_final\":\" Voici le vecteur final \","
+      "\"menu\":[\"PROPAGATION\",\"SELECTION\",\"INSERTION\",\"QUITTER\"],\"largeur_menu\":53,"
+      "\"statut_anormal\":1}",
+      faits_de_la_page());
+  // Each menu line is as wide as the table says.
+  const std::string quitter = "       QUITTER     ------------------------------:  4";
+  EXPECT_EQ(static_cast<std::size_t>(largeur_ligne_menu), quitter.size());
+  EXPECT_NE(std::string::npos, run("4\n").out.find("\n" + quitter + "\n"));
 }
 
 }  // namespace

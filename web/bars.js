@@ -1,12 +1,11 @@
 // The bars: a picture of one drawing, a bar an element in index order, its
-// height in proportion to the value, 0 to 200. When there are more elements
+// height in proportion to the value, from 0 to the largest an element can be. When there are more elements
 // than pixel columns, a column shows the smallest and the largest value of
 // the elements it covers, so that none is lost. Positions that changed since
 // the drawing before are drawn in a second colour, with a notch under them
 // that does not rely on colour, at least a few pixels wide however many
 // elements the column covers.
 
-const LARGEST = 200;
 /** The height of the strip under the bars where the notches are, in CSS pixels. */
 export const NOTCH_HEIGHT = 4;
 const NOTCH_WIDTH = 3;
@@ -24,8 +23,9 @@ export const COLOURS = {
  * elements than columns, a column is an element.
  */
 export function columns(values, before, width) {
+  // The lowest starts above any value a byte holds.
   const count = Math.max(1, Math.min(values.length, Math.floor(width)));
-  const low = new Uint8Array(count).fill(LARGEST);
+  const low = new Uint8Array(count).fill(255);
   const high = new Uint8Array(count);
   const changed = new Uint8Array(count);
   const compare = before !== null && before.length === values.length;
@@ -45,9 +45,10 @@ export function columns(values, before, width) {
 /**
  * Paints `cols` on a 2D context of `width` × `height` pixels, in `colours`:
  * each column a bar to its smallest value and, above it, the range to its
- * largest. `unit`: pixels a CSS pixel, for the notches.
+ * largest, `largest` the height of the whole room. `unit`: pixels a CSS
+ * pixel, for the notches.
  */
-export function paint(context, cols, width, height, colours, unit = 1) {
+export function paint(context, cols, { width, height, largest }, colours, unit = 1) {
   context.fillStyle = colours.ground;
   context.fillRect(0, 0, width, height);
   const notchHeight = Math.round(NOTCH_HEIGHT * unit);
@@ -55,7 +56,7 @@ export function paint(context, cols, width, height, colours, unit = 1) {
   const step = width / cols.count;
   // A bar leaves a gap beside it when there is room for one.
   const gap = step >= 4 ? Math.max(1, Math.floor(step / 6)) : 0;
-  const y = (v) => room - Math.round((v / LARGEST) * room);
+  const y = (v) => room - Math.round((v / largest) * room);
   for (let c = 0; c < cols.count; ++c) {
     const x = Math.floor(c * step);
     const w = Math.max(1, Math.floor((c + 1) * step) - x - gap);

@@ -14,19 +14,17 @@ import * as voice from './voice.js';
 /** A change is said in at most this many words: the voice is free again well before 2 s. */
 export const CHANGE_WORDS = 5;
 
-export function newNarration() {
+/**
+ * The narration of a run of the program whose facts are `facts` (facts.js);
+ * `touch`: whether the status speaks of a touch screen's typing.
+ */
+export function newNarration(facts, touch = false) {
   // Texts heard and not yet given, the last one given or heard, the drawing
   // shown, the voice they are given to, and the status and its words.
   return {
-    pending: [], last: '', shown: null, voice: voice.newVoice(),
-    status: newStatus(), statusText: STARTING, touch: false,
+    pending: [STARTING], last: '', shown: null, voice: voice.newVoice(),
+    status: newStatus(facts.abnormalStatus), statusText: STARTING, touch,
   };
-}
-
-/** A new run; `touch`: whether the status speaks of a touch screen's typing. */
-export function reset(narration, touch = false) {
-  Object.assign(narration, newNarration(), { touch });
-  narration.pending.push(STARTING);
 }
 
 // Nothing is said twice in a row.

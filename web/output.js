@@ -1,8 +1,9 @@
 // The one reading of what the program writes, for every view of the page:
 // its bytes go in as they arrive, cut anywhere; events come out. A drawing's
-// elements are read as they stream in and kept as bytes, 0..200 in one each,
+// elements are read as they stream in and kept as bytes, an element in each,
 // so that a drawing of millions is never a string. It knows nothing of the
-// terminal or of the views.
+// terminal or of the views; what a drawing looks like it learns from the
+// program's facts (facts.js).
 //
 // Events, in the order of the bytes:
 // - { type: 'line', text }: a line of text ended, its line end left out;
@@ -18,13 +19,11 @@
 // It also counts the columns of the line the program's output ends on, for
 // the line discipline that echoes what the user types after it.
 
-const SEPARATOR = ' ------------------------- ';
 const LF = 0x0a;
 const SPACE = 0x20;
 const ZERO = 0x30;
-const OPEN = [0x20, 0x5b];  // " [", after the separator line
-const CLOSE = 0x5d;  // "]"
-const FIELD = 4;
+/** The fields of the quick path: four bytes read at once. */
+const QUICK_FIELD = 4;
 /** A line of text is kept up to this many bytes; the rest is only counted. */
 export const KEPT_BYTES = 4096;
 
@@ -34,8 +33,14 @@ const BLANK = { line: 'blank' };
 const RULE = { line: 'separator' };
 const ELEMENTS = { line: 'elements' };
 
-export function newOutput() {
+/** A reader of the output of a program whose drawings are as `facts` says. */
+export function newOutput(facts) {
+  const encoder = new TextEncoder();
   return {
+    // A drawing: its separator line, then a line that opens with these
+    // bytes, the elements' fields, and this byte.
+    separator: facts.separator, open: encoder.encode(facts.open), close: facts.close.charCodeAt(0),
+    field: facts.field,
     // The line being read, as bytes, and how long it is in all.
     bytes: new Uint8Array(KEPT_BYTES), length: 0,
     // The three lines above it, the nearest last.
@@ -97,8 +102,9 @@ function keep(output, byte, events, at) {
   if (output.length < KEPT_BYTES) output.bytes[output.length] = byte;
   output.length += 1;
   // A drawing's element line is the one that opens with " [" below the separator.
-  if (output.length === OPEN.length && output.above[2] === RULE &&
-      output.bytes[0] === OPEN[0] && output.bytes[1] === OPEN[1]) {
+  const { open } = output;
+  if (output.length === open.length && output.above[2] === RULE &&
+      output.bytes.subarray(0, open.length).every((b, i) => b === open[i])) {
     startDrawing(output, events, at);
   }
 }
@@ -110,7 +116,7 @@ function textOf(output) {
 function endLine(output, events) {
   const text = textOf(output);
   output.length = 0;
-  below(output, text === '' ? BLANK : text === SEPARATOR ? RULE : text);
+  below(output, text === '' ? BLANK : text === output.separator ? RULE : text);
   events.push({ type: 'line', text });
 }
 
@@ -131,9 +137,10 @@ KIND.fill(1, ZERO, ZERO + 10);
 // that fits no field ends the drawing there, and its line goes on as text.
 function readElements(output, bytes, at, events) {
   const d = output.drawing;
+  const { field, close } = output;
   // Whole fields at a time, while they come whole: blanks, then digits.
-  if (d.digits === 0) {
-    for (; at + FIELD <= bytes.length; at += FIELD) {
+  if (d.digits === 0 && field === QUICK_FIELD) {
+    for (; at + QUICK_FIELD <= bytes.length; at += QUICK_FIELD) {
       const a = KIND[bytes[at]];
       const b = KIND[bytes[at + 1]];
       const c = KIND[bytes[at + 2]];
@@ -155,7 +162,7 @@ function readElements(output, bytes, at, events) {
       finishDrawing(output, events, at);
       return at;
     }
-    if (d.digits === 0 && byte === CLOSE) {
+    if (d.digits === 0 && byte === close) {
       d.closed = true;
       at += 1;
       continue;
@@ -168,7 +175,7 @@ function readElements(output, bytes, at, events) {
       return at;
     }
     at += 1;
-    if (++d.digits === FIELD) {
+    if (++d.digits === field) {
       if (d.value > 255) {
         finishDrawing(output, events, at);
         return at;
@@ -176,7 +183,7 @@ function readElements(output, bytes, at, events) {
       store(d, d.value);
       d.digits = 0;
       d.value = 0;
-      if (at + FIELD <= bytes.length) return at;  // whole fields again
+      if (field === QUICK_FIELD && at + QUICK_FIELD <= bytes.length) return at;  // whole fields again
     }
   }
   return at;

@@ -67,12 +67,17 @@ const player = newPlayer({
 });
 // The views, in the order they hear each event.
 const views = [
+  newFit({
+    terminal, fitting, box: screenBox, header: document.querySelector('header'),
+    buttons: { smaller: element('smaller'), larger: element('larger'), automatic: element('automatic') },
+  }),
   writer, keyboard, touch, player,
   newBarsView({ canvas: element('bars'), button: element('show-bars'), dark: seen.dark }),
   newProgressView(element('progress')),
   newSoundView({ button: element('sound'), volume: element('volume') }),
   voice,
-  // The end of a run: the cursor rests, the field empties, Relancer takes the focus.
+  // A run's start and end: the cursor blinks while it runs; at the end the
+  // field empties and Relancer takes the focus.
   {
     handle(event) {
       if (event.type !== 'ended') return;
@@ -83,6 +88,7 @@ const views = [
     },
     reset() {
       element('again').hidden = true;
+      terminal.options.cursorBlink = !seen.still.matches;
     },
     dispose() {},
   },
@@ -92,10 +98,6 @@ const runs = newRuns({
   program: (side) => createVelmora({ velmora: side, print: () => {}, printErr: () => {} }),
 });
 
-newFit({
-  terminal, fitting, box: screenBox, header: document.querySelector('header'),
-  buttons: { smaller: element('smaller'), larger: element('larger'), automatic: element('automatic') },
-});
 
 function followMedia() {
   terminal.options.theme = themeFor(seen.dark);

@@ -3,31 +3,24 @@
 // initial one to the final one, what changed at each, how far along it is,
 // and the drawings already shown, to step back and forth through. It takes
 // the output reader's events and the bytes the program read; it knows
-// nothing of the document.
+// nothing of the document, and what a pass is it learns from the program's
+// facts (facts.js).
 
-export const LENGTH_PROMPT = ' Donner la longueur du vecteur : ';
-const INITIAL = ' Voici le vecteur initial ';
 /** The drawings kept to step back through: at most this many, and this many bytes of values. */
 export const KEPT_DRAWINGS = 1000;
 export const KEPT_BYTES = 64 << 20;
 /** Changed positions are listed one by one up to this many; beyond, only counted. */
 export const LISTED = 6;
-/** The program's pause between two drawings, in seconds. */
-export const PAUSE_SECONDS = 0.5;
 
-const SORTS = {
-  1: { sort: 'propagation', name: 'Tri par propagation' },
-  2: { sort: 'selection', name: 'Tri par sélection' },
-  3: { sort: 'insertion', name: 'Tri par insertion' },
-};
-
-export function newPass() {
+export function newPass(facts) {
   return {
+    facts,
     // The line being read, its first bytes, and the last line read whole.
     reading: '', lastLine: '',
-    // The sort and its name, when known, and the pass's length once its
+    // The menu number of the pass's sort and its name, when the program's
+    // menu takes the line it read (else 0), and the pass's length once its
     // initial drawing is read (0 before).
-    sort: null, name: '', count: 0,
+    choice: 0, name: '', count: 0,
     // Each drawing shown this pass: { k, values, changes, before, title }, where
     // title is that of a titled drawing, else null; the
     // earliest may have been let go, the latest never is.
@@ -50,36 +43,20 @@ export function inputRead(pass, bytes) {
 }
 
 /**
- * The sort a menu entry names, when it is typed in its plain form: blanks,
- * an optional "+", leading zeros, then the digit, and nothing after it that
- * a number could go on with. Any other form gives null: the program may
- * still have accepted it, but the page does not read numbers a second way.
- */
-export function plainChoice(text) {
-  const plain = /^[ \t]*\+?0*([1-3])(?![0-9_#:Ee])/.exec(text);
-  return plain ? SORTS[plain[1]] : null;
-}
-
-/** How many drawings a pass of `sort` on `count` elements shows, both titled ones included. */
-export function drawingsOf(sort, count) {
-  if (sort === 'propagation') return 3 + (count * (count - 1)) / 2;
-  if (sort === 'selection' || sort === 'insertion') return count + 1;
-  return null;
-}
-
-/**
  * One event of the output reader. Returns the drawing it completed, as
  * `shown` gives it, or null.
  */
 export function follow(pass, event) {
-  if ((event.type === 'prompt' || event.type === 'line') && event.text === LENGTH_PROMPT) {
-    // The length is asked for once the menu's entry was taken: the last line read.
-    const chosen = plainChoice(pass.lastLine);
-    Object.assign(pass, { sort: chosen?.sort ?? null, name: chosen?.name ?? '', drawings: [], kept: 0, k: 0, count: 0 });
+  const { facts } = pass;
+  if ((event.type === 'prompt' || event.type === 'line') && event.text === facts.lengthPrompt) {
+    // The length is asked for once the menu's entry was taken: the last line
+    // read, as the program's menu reads it.
+    const choice = facts.choice(pass.lastLine);
+    Object.assign(pass, { choice, name: facts.menu[choice - 1] ?? '', drawings: [], kept: 0, k: 0, count: 0 });
     return null;
   }
   if (event.type === 'drawing') {
-    if (event.title === INITIAL) Object.assign(pass, { drawings: [], kept: 0, k: 0, count: 0 });
+    if (event.title === facts.initialTitle) Object.assign(pass, { drawings: [], kept: 0, k: 0, count: 0 });
     pass.title = event.title;
     return null;
   }
@@ -111,7 +88,7 @@ export function follow(pass, event) {
  * since the one before, and the sort's name.
  */
 export function shown(pass, drawing) {
-  return { ...drawing, total: drawingsOf(pass.sort, drawing.values.length), name: pass.name };
+  return { ...drawing, total: pass.facts.drawings(pass.choice, drawing.values.length) || null, name: pass.name };
 }
 
 /** The kept drawing `step` places from the one numbered k (-1: the one before), or null. */
@@ -147,7 +124,7 @@ export function changesBetween(before, after) {
  * total is not known. What is left is counted from the drawing the program
  * is `at`, which a reader stepping back does not move, at `secondsEach`.
  */
-export function progress({ k, total }, { at = k, secondsEach = PAUSE_SECONDS } = {}) {
+export function progress({ k, total }, { at = k, secondsEach }) {
   if (total === null) return `Dessin ${k}`;
   return `Dessin ${k} sur ${total} · reste ${duration(Math.ceil((total - at) * secondsEach - 1e-9))}`;
 }

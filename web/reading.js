@@ -7,8 +7,9 @@
 import * as output from './output.js';
 import * as pass from './pass.js';
 
-export function newReading() {
-  return { output: output.newOutput(), pass: pass.newPass() };
+/** The reading of a program whose facts are `facts` (facts.js). */
+export function newReading(facts) {
+  return { output: output.newOutput(facts), pass: pass.newPass(facts) };
 }
 
 // The pass follows each event; a drawing's end gets the pass's drawing.

@@ -4,13 +4,15 @@
 // given at all: the terminal then holds the same rows, having read a tenth
 // of the text at a million elements. It takes the output reader's events;
 // it reads no text.
+import { elementLine } from './facts.js';
 
 /** Rows beyond what the terminal keeps, always given: all it held before goes. */
 const MARGIN_ROWS = 2;
 
-export function newScreen() {
+/** The terminal's view of the output of a program whose drawings are as `facts` says. */
+export function newScreen(facts) {
   // How many bytes of the element line being read are still to be left out.
-  return { skipping: 0 };
+  return { facts, skipping: 0 };
 }
 
 /**
@@ -32,9 +34,9 @@ export function forTerminal(screen, bytes, events, { cols, kept, count }) {
   for (const event of events) {
     if (event.type === 'drawing' && event.at !== undefined) {
       give(event.at);
-      // " [", the fields, "]": the rows past those kept, as whole rows of
-      // elements after " [", so that every later row starts where it would.
-      const rows = Math.ceil((3 + 4 * count) / cols);
+      // The element line's rows past those kept, as whole rows of elements
+      // after its opening, so that every later row starts where it would.
+      const rows = Math.ceil(elementLine(screen.facts, count) / cols);
       screen.skipping = count > 0 ? Math.max(0, rows - kept - MARGIN_ROWS) * cols : 0;
     } else if (event.type === 'drawn' && event.at !== undefined) {
       give(event.at);

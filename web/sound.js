@@ -8,13 +8,13 @@
 export const VOICES = 4;
 export const TONE_SECONDS = 0.15;
 
-/** The pitch of a value 0..200, in hertz. */
-export const pitch = (value) => 120 + 1200 * (value / 200) ** 2;
+/** The pitch of a value from 0 to `largest`, in hertz. */
+export const pitch = (value, largest) => 120 + 1200 * (value / largest) ** 2;
 
-/** The tones of a drawing shown: one a changed position, the first VOICES of them. */
-export function tones(drawing) {
+/** The tones of a drawing shown, whose values go up to `largest`: one a changed position, the first VOICES of them. */
+export function tones(drawing, largest) {
   if (!drawing.changes) return [];
-  return drawing.changes.positions.slice(0, VOICES).map((p) => pitch(drawing.values[p]));
+  return drawing.changes.positions.slice(0, VOICES).map((p) => pitch(drawing.values[p], largest));
 }
 
 /**

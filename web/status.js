@@ -5,8 +5,9 @@ import { why } from './ending.js';
 
 export const STARTING = 'Le programme démarre.';
 
-export function newStatus() {
-  return { prompted: false, held: false, code: null };
+/** `abnormal`: the status of the program's abnormal end (facts.js). */
+export function newStatus(abnormal) {
+  return { abnormal, prompted: false, held: false, code: null };
 }
 
 /** The status after `event`, or null when it does not change it; `touch`: a touch screen's words. */
@@ -31,7 +32,7 @@ export function statusFor(status, event, { touch = false } = {}) {
       return event.held ? 'Le tri est en pause : « Reprendre » ou Ctrl-Q le reprend.' : 'Le programme reprend.';
     case 'ended':
       status.code = event.code;
-      return `Le programme est terminé : ${why(event.code)}.`;
+      return `Le programme est terminé : ${why(event.code, status.abnormal)}.`;
     default:
       return null;
   }
@@ -40,5 +41,5 @@ export function statusFor(status, event, { touch = false } = {}) {
 /** Keys typed once the run has ended: how to run the program again. */
 export function reminder(status) {
   return status.code === null ? null
-    : `Le programme est terminé : ${why(status.code)}. Le bouton « Relancer le programme » le lance à nouveau.`;
+    : `Le programme est terminé : ${why(status.code, status.abnormal)}. Le bouton « Relancer le programme » le lance à nouveau.`;
 }

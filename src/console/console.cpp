@@ -275,7 +275,7 @@ int end_abnormally(console& c, const failure& f) {
   // If standard error refuses it too, nowhere is left to tell it; the exit
   // status still does.
   static_cast<void>(write_all(c.inside().systeme, standard_stream::errors, report));
-  return 1;
+  return statut_anormal;
 }
 
 }  // namespace velmora

@@ -75,6 +75,9 @@ void delay_for(console& c, std::chrono::nanoseconds duration);
 
 // ---- The end of the program. Each returns the exit status.
 
+/// The exit status of an abnormal end.
+inline constexpr int statut_anormal = 1;
+
 /// Finishes the last line; 0, or the report and 1 if standard output fails.
 int end_normally(console& c);
 /// Finishes the last line, writes the report of `f` on standard error; 1.

@@ -145,11 +145,11 @@ void afficher_vecteur(console& c, std::string_view str, const t_vecteur& vecteur
 
 void afficher_vecteur(console& c, const t_vecteur& vecteur) {
   new_line(c);
-  put_line(c, " ------------------------- ");
-  put(c, " [");
+  put_line(c, separateur);
+  put(c, debut_elements);
   // Every element was checked into t_element's range when it was stored.
   put_images(c, vecteur.elements(), {images.data(), images.size()}, largeur_element);
-  put_line(c, "]");
+  put_line(c, fin_elements);
   delay_for(c, pause_animation);
 }
 

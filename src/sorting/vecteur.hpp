@@ -20,6 +20,10 @@ using t_element = borne<0, 200>;
 /// What the main procedure multiplies each draw by: the largest element.
 inline constexpr float echelle = static_cast<float>(t_element::max);
 inline constexpr int largeur_element = 4;
+/// A bare drawing: this line, then the elements' fields between these two.
+inline constexpr std::string_view separateur = " ------------------------- ";
+inline constexpr std::string_view debut_elements = " [";
+inline constexpr std::string_view fin_elements = "]";
 /// Every drawing the user is shown costs this much waiting.
 inline constexpr std::chrono::nanoseconds pause_animation = std::chrono::milliseconds(500);
 

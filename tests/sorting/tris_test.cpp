@@ -53,15 +53,16 @@ TEST(sorts, show_the_documented_drawings_of_95_12_187) {
   }
 }
 
-TEST(sorts, draw_as_many_times_as_their_steps_for_every_length) {
+TEST(sorts, draw_as_many_times_as_they_say_for_every_length) {
   testing::fake_platform mem;
   for (const std::int64_t n : {1, 2, 3, 6, 10}) {
     struct count_case {
       sort_fn sort;
       std::int64_t drawings;
     };
-    for (const count_case c : {count_case{propagation, 1 + n * (n - 1) / 2},
-                               count_case{selection, n - 1}, count_case{insertion, n - 1}}) {
+    for (const count_case c : {count_case{propagation, dessins_propagation(n)},
+                               count_case{selection, dessins_selection(n)},
+                               count_case{insertion, dessins_insertion(n)}}) {
       generateur gen;
       reinitialiser(gen, static_cast<std::int32_t>(n));
       t_vecteur v(mem, n);

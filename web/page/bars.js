@@ -5,7 +5,7 @@ import { COLOURS, columns, paint } from '../bars.js';
 import { KEPT, recalled, remember } from './choices.js';
 
 export function newBarsView({ canvas, button, dark }) {
-  const view = { on: recalled(KEPT.bars) !== 'non', shown: null };
+  const view = { on: recalled(KEPT.bars) !== 'non', shown: null, largest: 1 };
   const repaint = () => {
     if (!view.on || !view.shown) return;
     const scale = window.devicePixelRatio || 1;
@@ -13,7 +13,7 @@ export function newBarsView({ canvas, button, dark }) {
     const height = Math.max(1, Math.round(canvas.clientHeight * scale));
     if (canvas.width !== width || canvas.height !== height) Object.assign(canvas, { width, height });
     const { values, before } = view.shown;
-    paint(canvas.getContext('2d'), columns(values, before, width), width, height,
+    paint(canvas.getContext('2d'), columns(values, before, width), { width, height, largest: view.largest },
       COLOURS[dark.matches ? 'dark' : 'light'], scale);
   };
   const showOn = (on) => {
@@ -40,7 +40,8 @@ export function newBarsView({ canvas, button, dark }) {
       canvas.setAttribute('aria-label', `Barres : ${values.length} éléments, ${total === null ? `dessin ${k}` : `dessin ${k} sur ${total}`}`);
       repaint();
     },
-    reset() {
+    reset(facts) {
+      view.largest = facts.largest;
       view.shown = null;
       canvas.classList.add('idle');
       canvas.setAttribute('aria-label', 'Barres : aucun dessin');

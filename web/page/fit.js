@@ -2,10 +2,9 @@
 // A+ or the automatic one, and keeps in its scrollback at least one whole
 // drawing of KEPT_ELEMENTS elements.
 import { KEPT, recalled, remember } from './choices.js';
+import { elementLine } from '../facts.js';
 import { AUTOMATIC, automaticSize, chosenSize, largestFor, stepped } from '../size.js';
 
-// The menu's lines are this many columns wide: the automatic size keeps them whole.
-const MENU_COLUMNS = 53;
 /** The scrollback holds at least one whole drawing of this many elements. */
 const KEPT_ELEMENTS = 100000;
 
@@ -14,13 +13,19 @@ export function newFit({ terminal, fitting, box, header, buttons }) {
     // The size the reader chose, or null for the automatic size.
     chosen: chosenSize(recalled(KEPT.size)),
     refitting: false,
+    // The program's facts, once a run has them: the menu's width, which
+    // the automatic size keeps whole, and a drawing's.
+    facts: null,
   };
+  const keptRows = (cols, rows) =>
+    Math.max(1000, fit.facts ? Math.ceil(elementLine(fit.facts, KEPT_ELEMENTS) / cols) + rows : 0);
   const refit = () => {
     buttons.automatic.setAttribute('aria-pressed', String(fit.chosen === null));
+    const columns = fit.facts?.menuColumns ?? 0;
     terminal.options.fontSize = fit.chosen ?? automaticSize((size) => {
       terminal.options.fontSize = size;
-      return fitting.proposeDimensions()?.cols ?? MENU_COLUMNS;
-    }, MENU_COLUMNS, { ...AUTOMATIC, largest: largestFor(window.innerWidth, window.innerHeight) });
+      return fitting.proposeDimensions()?.cols ?? columns;
+    }, columns, { ...AUTOMATIC, largest: largestFor(window.innerWidth, window.innerHeight) });
     fitting.fit();
   };
   const choose = (step) => {
@@ -29,7 +34,7 @@ export function newFit({ terminal, fitting, box, header, buttons }) {
     refit();
   };
   const resizes = terminal.onResize(({ cols, rows }) => {
-    terminal.options.scrollback = Math.max(1000, Math.ceil((3 + 4 * KEPT_ELEMENTS) / cols) + rows);
+    terminal.options.scrollback = keptRows(cols, rows);
   });
   // The refit comes a frame after the box is seen to change, once.
   const observer = new ResizeObserver(() => {
@@ -53,6 +58,12 @@ export function newFit({ terminal, fitting, box, header, buttons }) {
   refit();
   return {
     refit,
+    handle() {},
+    reset(facts) {
+      fit.facts = facts;
+      refit();
+      terminal.options.scrollback = keptRows(terminal.cols, terminal.rows);
+    },
     dispose() {
       observer.disconnect();
       headed.disconnect();

@@ -4,7 +4,8 @@
 // when the program waits for a line, { type: 'pauses' } when its pause
 // begins, { type: 'ended', code } once the terminal has drawn all it wrote,
 // and { type: 'typed' } when the user hands it a line.
-// A new run resets every view.
+// A new run resets every view with the facts its program hands over.
+import { factsOf } from '../facts.js';
 import * as run from '../run.js';
 import * as reading from '../reading.js';
 
@@ -14,7 +15,8 @@ import * as reading from '../reading.js';
  * of the protocol; `automation`: the page's object for tests and embedders.
  */
 export function newRuns({ terminal, views, writer, hold, program, automation }) {
-  const runs = { current: null };
+  // The run going on, and the one being started, whose module is being made.
+  const runs = { current: null, starting: null };
   const tell = (event) => {
     for (const view of views) view.handle(event);
   };
@@ -35,7 +37,10 @@ export function newRuns({ terminal, views, writer, hold, program, automation }) 
   };
 
   const start = async () => {
-    const r = { reading: reading.newReading(), code: null };
+    if (runs.current) run.stop(runs.current.run);
+    runs.current = null;
+    const r = { reading: null, code: null };
+    runs.starting = r;
     r.run = run.newRun(terminal, {
       wrote: (stream, bytes) => {
         const events = reading.wrote(r.reading, bytes);
@@ -50,11 +55,13 @@ export function newRuns({ terminal, views, writer, hold, program, automation }) 
       },
       pauses: () => tell({ type: 'pauses' }),
     }, hold);
-    if (runs.current) run.stop(runs.current.run);
+    const module = await program(run.programSide(r.run));
+    if (runs.starting !== r) return;
+    const facts = factsOf(module);
+    r.reading = reading.newReading(facts);
     runs.current = r;
     automation.exitStatus = null;
-    for (const view of views) view.reset();
-    const module = await program(run.programSide(r.run));
+    for (const view of views) view.reset(facts);
     finish(r, await module.ccall('main', 'number', [], [], { async: true }));
   };
 

@@ -5,7 +5,7 @@ import { play, tones } from '../sound.js';
 import { KEPT, recalled, remember } from './choices.js';
 
 export function newSoundView({ button, volume }) {
-  const view = { on: false, audio: null };
+  const view = { on: false, audio: null, largest: 1 };
   volume.value = String(Math.min(Math.max(Number(recalled(KEPT.volume) ?? 0.5), 0), 1));
   const toggle = () => {
     view.on = !view.on;
@@ -21,9 +21,13 @@ export function newSoundView({ button, volume }) {
   volume.addEventListener('input', kept);
   return {
     handle(event) {
-      if (event.type === 'shown' && event.fresh && view.on) play(view.audio, tones(event.drawing), Number(volume.value));
+      if (event.type === 'shown' && event.fresh && view.on) {
+        play(view.audio, tones(event.drawing, view.largest), Number(volume.value));
+      }
     },
-    reset() {},
+    reset(facts) {
+      view.largest = facts.largest;
+    },
     dispose() {
       button.removeEventListener('click', toggle);
       volume.removeEventListener('input', kept);

@@ -3,13 +3,13 @@
 // pace of a voice, and the status line, shown as the narration words it.
 // The status is not a live region of its own: its words reach the voice
 // through the log, after the program's.
-import { narrate, newNarration, remind, reset } from '../narration.js';
+import { narrate, newNarration, remind } from '../narration.js';
 
 /** The log is for listening, not a transcript: the latest texts only. */
 const KEPT_TEXTS = 200;
 
 export function newVoiceView({ log, status, coarse }) {
-  const view = { narration: newNarration() };
+  const view = { narration: null };
   const give = (texts) => {
     for (const text of texts) {
       const said = document.createElement('p');
@@ -28,8 +28,8 @@ export function newVoiceView({ log, status, coarse }) {
     remind() {
       give(remind(view.narration, now()));
     },
-    reset() {
-      reset(view.narration, coarse.matches);
+    reset(facts) {
+      view.narration = newNarration(facts, coarse.matches);
       give([]);
     },
     dispose() {},

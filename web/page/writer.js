@@ -3,7 +3,7 @@
 import { forTerminal, newScreen } from '../screen.js';
 
 export function newWriter(terminal) {
-  const writer = { screen: newScreen() };
+  const writer = { screen: null };
   return {
     /** What the terminal is to draw of `bytes`, given their events and the pass's length. */
     give(bytes, events, count) {
@@ -11,8 +11,8 @@ export function newWriter(terminal) {
         { cols: terminal.cols, kept: terminal.options.scrollback + terminal.rows, count });
     },
     handle() {},
-    reset() {
-      writer.screen = newScreen();
+    reset(facts) {
+      writer.screen = newScreen(facts);
     },
     dispose() {},
   };

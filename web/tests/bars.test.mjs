@@ -3,6 +3,7 @@
 // colour against its ground.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { facts } from './facts.mjs';
 import { COLOURS, NOTCH_HEIGHT, columns, contrast, paint } from '../bars.js';
 
 const u8 = (a) => Uint8Array.from(a);
@@ -43,7 +44,8 @@ function recorder() {
 test('paint: heights in proportion to the values, the changed in their colour over a notch', () => {
   const context = recorder();
   const height = 100 + NOTCH_HEIGHT + 1;
-  paint(context, columns(u8([200, 100, 0]), u8([200, 50, 0]), 300), 300, height, COLOURS.light);
+  paint(context, columns(u8([200, 100, 0]), u8([200, 50, 0]), 300), { width: 300, height, largest: 200 },
+    COLOURS.light);
   const bars = context.rects.filter((r) => r.colour !== COLOURS.light.ground && r.colour !== COLOURS.light.notch);
   assert.deepEqual(bars.map((r) => [r.h, r.colour]),
     [[100, COLOURS.light.bar], [50, COLOURS.light.changed], [0, COLOURS.light.bar]]);

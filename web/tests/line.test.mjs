@@ -3,6 +3,7 @@
 // are the terminal's own, from the Unicode 11 add-on the page loads.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { facts } from './facts.mjs';
 import { Unicode11Addon } from '../node_modules/@xterm/addon-unicode11/lib/addon-unicode11.mjs';
 import { key, keys, newLine, outputAt, pending, resize } from '../line.js';
 import { newOutput, read } from '../output.js';
@@ -19,7 +20,7 @@ const PROMPT = ' Saisir votre Choix : ';
 
 // The program wrote `text`: the line discipline learns its column from the output's reader.
 function wrote(line, text) {
-  const output = newOutput();
+  const output = newOutput(facts);
   read(output, new TextEncoder().encode(text));
   outputAt(line, output.column);
 }

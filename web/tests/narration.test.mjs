@@ -6,8 +6,9 @@
 // and the final vector is begun within 2 s of its drawing, and said whole.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { facts } from './facts.mjs';
 import { dialogues } from './session.mjs';
-import { newNarration, narrate, remind, reset } from '../narration.js';
+import { newNarration, narrate, remind } from '../narration.js';
 import { newReading, waits, wrote } from '../reading.js';
 import { secondsOf } from '../voice.js';
 
@@ -17,9 +18,8 @@ const bytes = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0));
 // Plays a row's output through the narration; returns each text with when
 // it was given and when the voice begins and ends it.
 function play(row) {
-  const narration = newNarration();
-  reset(narration);
-  const reading = newReading();
+  const narration = newNarration(facts);
+  const reading = newReading(facts);
   const said = [];
   let now = 0;
   let freeAt = 0;
@@ -100,8 +100,7 @@ test('what is said of a run: the status when it changes, after the program; a ti
 });
 
 test('held, stepped and asked for, the drawing shown is said in full', () => {
-  const narration = newNarration();
-  reset(narration);
+  const narration = newNarration(facts);
   const drawing = { k: 5, total: 31, values: Uint8Array.from([5, 86, 177]), title: null,
     changes: { count: 1, positions: [1], exchange: false } };
   narrate(narration, { type: 'shown', drawing, fresh: true, held: false }, 0);

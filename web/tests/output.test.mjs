@@ -3,6 +3,7 @@
 // every place in two.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { facts } from './facts.mjs';
 import { KEPT_BYTES, ends, newOutput, read, waits } from '../output.js';
 
 const bytes = (text) => new TextEncoder().encode(text);
@@ -16,7 +17,7 @@ const END = Symbol('end');
 // What a case's events come to, with the elements events left out: how
 // many come depends on the cuts, and the last count is the drawn length.
 function play(steps, cut) {
-  const output = newOutput();
+  const output = newOutput(facts);
   const events = [];
   for (const step of steps) {
     if (step === WAIT) events.push(...waits(output));
@@ -92,7 +93,7 @@ for (const c of cases) {
 test('the output reader: a long drawing streams its count and keeps every value in a byte', () => {
   const values = Array.from({ length: 100000 }, (_, i) => (i * 37) % 201);
   const text = bytes(drawing(...values));
-  const output = newOutput();
+  const output = newOutput(facts);
   const counts = [];
   let drawn = null;
   for (let at = 0; at < text.length; at += 65536) {
@@ -108,24 +109,24 @@ test('the output reader: a long drawing streams its count and keeps every value 
 
 test('the output reader: a drawing says where its elements lie in the bytes read', () => {
   const text = bytes(`\n${RULE}\n [  12 150   3]\n`);
-  const events = read(newOutput(), text);
+  const events = read(newOutput(facts), text);
   const begun = events.find((e) => e.type === 'drawing');
   const drawn = events.find((e) => e.type === 'drawn');
   assert.equal(new TextDecoder().decode(text.subarray(begun.at, drawn.at)), '  12 150   3]');
   const [, second] = [text.subarray(0, 40), text.subarray(40)];
-  const output = newOutput();
+  const output = newOutput(facts);
   const first = read(output, text.subarray(0, 40)).find((e) => e.type === 'drawing');
   assert.equal(first.at, begun.at);
   assert.equal(read(output, second).find((e) => e.type === 'drawn').at, drawn.at - 40);
 });
 
 test('the output reader: a field beyond a byte\'s values ends the drawing', () => {
-  const events = read(newOutput(), bytes(`\n${RULE}\n [  12 999]\n`)).filter((e) => e.type === 'drawn');
+  const events = read(newOutput(facts), bytes(`\n${RULE}\n [  12 999]\n`)).filter((e) => e.type === 'drawn');
   assert.deepEqual([...events[0].values], [12]);
 });
 
 test('the output reader: a text line longer than it keeps is cut, and counted as one line', () => {
-  const output = newOutput();
+  const output = newOutput(facts);
   const events = read(output, bytes(`${'x'.repeat(KEPT_BYTES + 10)}\nnext\n`));
   assert.deepEqual(events, [line('x'.repeat(KEPT_BYTES)), line('next')]);
 });

@@ -5,29 +5,11 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { newOutput, read, waits } from '../output.js';
 import {
-  KEPT_DRAWINGS, changesBetween, drawingsOf, duration, follow, inputRead, newPass, nextTo,
-  plainChoice, progress,
+  KEPT_DRAWINGS, changesBetween, duration, follow, inputRead, newPass, nextTo, progress,
 } from '../pass.js';
+import { facts } from './facts.mjs';
 
 const bytes = (text) => new TextEncoder().encode(text);
-
-test('a menu entry names its sort only in its plain form', () => {
-  const cases = [
-    ['1', 'propagation'], ['2', 'selection'], ['3', 'insertion'], ['  \t+003', 'insertion'],
-    ['2 9', 'selection'], ['3abc', 'insertion'], ['3.5', 'insertion'], ['3x', 'insertion'],
-    ['2#11#', null], ['3E0', null], ['3e', null], ['3_', null], ['1:1:', null], ['30', null],
-    ['-3', null], ['0', null], ['4', null], ['', null], ['x3', null],
-  ];
-  for (const [text, sort] of cases) assert.equal(plainChoice(text)?.sort ?? null, sort, text);
-});
-
-test('a pass shows K drawings, the initial and the final ones included', () => {
-  const cases = [
-    ['propagation', 1, 3], ['propagation', 3, 6], ['propagation', 12, 69], ['selection', 1, 2],
-    ['selection', 30, 31], ['insertion', 5, 6], [null, 5, null],
-  ];
-  for (const [sort, count, total] of cases) assert.equal(drawingsOf(sort, count), total, `${sort} ${count}`);
-});
 
 test('the progress line says how many drawings are left, in time', () => {
   const cases = [
@@ -37,7 +19,10 @@ test('the progress line says how many drawings are left, in time', () => {
     [{ k: 1, total: 132 }, 'Dessin 1 sur 132 · reste 1 min 06 s'],
     [{ k: 4, total: null }, 'Dessin 4'],
   ];
-  for (const [drawing, line] of cases) assert.equal(progress(drawing), line);
+  for (const [drawing, line] of cases) assert.equal(progress(drawing, { secondsEach: 0.5 }), line);
+  // Counted from the drawing the program is at, at the pace measured.
+  assert.equal(progress({ k: 6, total: 31 }, { at: 8, secondsEach: 0.5 }), 'Dessin 6 sur 31 · reste 12 s');
+  assert.equal(progress({ k: 11, total: 31 }, { secondsEach: 0.55 }), 'Dessin 11 sur 31 · reste 11 s');
   assert.equal(duration(65), '1 min 05 s');
   assert.equal(duration(3600 * 2 + 7 * 60 + 59), '2 h 07 min');
 });
@@ -58,8 +43,8 @@ test('what changed between two drawings', () => {
 
 // The program's output for a pass: the length prompt, then the drawings.
 function session(choice, drawings) {
-  const pass = newPass();
-  const output = newOutput();
+  const pass = newPass(facts);
+  const output = newOutput(facts);
   const seen = [];
   const feed = (events) => { for (const e of events) { const d = follow(pass, e); if (d) seen.push(d); } };
   inputRead(pass, bytes(`${choice}\n`));
@@ -83,19 +68,20 @@ test('a pass read from the program\'s output: its sort, each drawing\'s number a
   assert.deepEqual(seen.map((d) => [d.k, d.total, d.changes?.count ?? null, d.title]), [
     [1, 6, null, ' Voici le vecteur initial '], [2, 6, 0, null], [3, 6, 2, null], [4, 6, 0, null],
     [5, 6, 0, null], [6, 6, 0, ' Voici le vecteur final ']]);
-  assert.equal(seen[2].name, 'Tri par propagation');
+  assert.equal(seen[2].name, facts.menu[0]);
   assert.deepEqual(nextTo(pass, 3, -1).values, Uint8Array.from([95, 12, 187]));
   assert.equal(nextTo(pass, 6, +1), null);
   assert.equal(nextTo(pass, 1, -1), null);
 });
 
-test('a based menu entry gives the drawings no total', () => {
-  const { seen } = session('2#11#', [[5, 3], [5, 3], [5, 3]]);
-  assert.deepEqual(seen.map((d) => [d.k, d.total, d.name]), [[1, null, ''], [2, null, ''], [3, null, '']]);
+test('the menu entry is read as the program\'s menu reads it', () => {
+  const { seen } = session('2#11#', [[5, 3], [3, 5], [3, 5]]);
+  assert.deepEqual(seen.map((d) => [d.k, d.total, d.name]), [[1, 3, facts.menu[2]], [2, 3, facts.menu[2]],
+    [3, 3, facts.menu[2]]]);
 });
 
 test('the kept drawings are bounded, the latest kept whatever its size', () => {
-  const pass = newPass();
+  const pass = newPass(facts);
   follow(pass, { type: 'drawing', title: ' Voici le vecteur initial ' });
   for (let i = 0; i < KEPT_DRAWINGS + 5; ++i) follow(pass, { type: 'drawn', values: Uint8Array.of(i % 200) });
   assert.equal(pass.drawings.length, KEPT_DRAWINGS);

@@ -3,6 +3,7 @@
 // in the pass, and after each write the column its output ended on.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { facts } from './facts.mjs';
 import { count, drawingAt, firstKept, newReading, read, waits, wrote } from '../reading.js';
 
 const bytes = (text) => new TextEncoder().encode(text);
@@ -19,7 +20,7 @@ test('the column after each write, however the output is cut', () => {
     [[' [  12', ' 150]'], [6, 11]],
   ];
   for (const [writes, columns] of cases) {
-    const reading = newReading();
+    const reading = newReading(facts);
     const seen = writes.map((w) => wrote(reading, bytes(w)).filter((e) => e.type === 'column').map((e) => e.column));
     assert.deepEqual(seen.flat(), columns, JSON.stringify(writes));
   }
@@ -27,7 +28,7 @@ test('the column after each write, however the output is cut', () => {
 
 test('a pass\'s drawings come numbered with their ends, whatever the writes', () => {
   for (const size of [1, 3, 7, OUT.length]) {
-    const reading = newReading();
+    const reading = newReading(facts);
     read(reading, bytes('3\n'));
     const events = [];
     for (let at = 0; at < OUT.length; at += size) events.push(...wrote(reading, bytes(OUT.slice(at, at + size))));
@@ -41,7 +42,7 @@ test('a pass\'s drawings come numbered with their ends, whatever the writes', ()
 });
 
 test('a wait makes the open line a prompt', () => {
-  const reading = newReading();
+  const reading = newReading(facts);
   wrote(reading, bytes(PASS));
   assert.deepEqual(waits(reading), [{ type: 'prompt', text: PASS }]);
   assert.deepEqual(waits(reading), []);

@@ -4,6 +4,7 @@
 // the text is cut into writes.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { facts } from './facts.mjs';
 import { newOutput, read } from '../output.js';
 import { forTerminal, newScreen } from '../screen.js';
 
@@ -25,8 +26,8 @@ function rowsOf(text, cols, kept) {
 
 function given(text, { cols, kept, count, chunk }) {
   const bytes = new TextEncoder().encode(text);
-  const output = newOutput();
-  const screen = newScreen();
+  const output = newOutput(facts);
+  const screen = newScreen(facts);
   let shown = '';
   for (let at = 0; at < bytes.length; at += chunk) {
     const piece = bytes.subarray(at, at + chunk);

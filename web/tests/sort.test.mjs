@@ -52,7 +52,7 @@ test('the bars follow the drawn vector, and mark the positions that changed', ()
   const k = Number((await progress(page)).match(/Dessin (\d+)/)[1]);
   assert.ok(k >= 2, `held at drawing ${k}`);
   // What is left, at the pace measured: half a second a drawing or a little more.
-  const [, left] = (await progress(page)).match(new RegExp(`^Tri par sélection · Dessin ${k} sur 6 · reste (\\d+) s$`));
+  const [, left] = (await progress(page)).match(new RegExp(`^SELECTION · Dessin ${k} sur 6 · reste (\\d+) s$`));
   assert.ok(Number(left) >= Math.ceil((6 - k) / 2) && Number(left) <= Math.ceil((6 - k) * 0.7), `reste ${left} s`);
   const { bars } = await barsOf(page, 5);
   const tallest = Math.max(...bars.map((b) => b.ink));
@@ -66,9 +66,9 @@ test('the bars follow the drawn vector, and mark the positions that changed', ()
   assert.equal(await page.$eval('#bars', (e) => e.getAttribute('aria-label')), `Barres : 5 éléments, dessin ${k} sur 6`);
 }));
 
-test('the progress counts K drawings for each sort, and gives no total for a based entry', () => onPage(async (page) => {
-  const passes = [['1', 'Tri par propagation · Dessin 9 sur 9'], ['2', 'Tri par sélection · Dessin 5 sur 5'],
-    ['3', 'Tri par insertion · Dessin 5 sur 5'], ['2#11#', 'Dessin 5']];
+test('the progress counts K drawings for each sort, a based entry read as the menu reads it', () => onPage(async (page) => {
+  const passes = [['1', 'PROPAGATION · Dessin 9 sur 9'], ['2', 'SELECTION · Dessin 5 sur 5'],
+    ['3', 'INSERTION · Dessin 5 sur 5'], ['2#11#', 'INSERTION · Dessin 5 sur 5']];
   let reads = 1;
   for (const [choice, last] of passes) {
     for (const text of [choice, '4']) {
@@ -76,7 +76,7 @@ test('the progress counts K drawings for each sort, and gives no total for a bas
       await page.keyboard.press('Enter');
       await reading(page, ++reads);
     }
-    assert.equal(await progress(page), last === 'Dessin 5' ? last : `${last} · reste 0 s`);
+    assert.equal(await progress(page), `${last} · reste 0 s`);
     await page.keyboard.press('Enter');
     await reading(page, ++reads);
   }

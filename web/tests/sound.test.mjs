@@ -2,6 +2,7 @@
 // position up to a few, their pitch rising with the value.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { facts } from './facts.mjs';
 import { VOICES, pitch, tones } from '../sound.js';
 
 test('a drawing sounds a tone for each changed position, up to a few', () => {
@@ -12,7 +13,8 @@ test('a drawing sounds a tone for each changed position, up to a few', () => {
     { name: 'an exchange', changes: { count: 2, positions: [1, 2] }, tones: [420, 1320] },
     { name: 'many', changes: { count: 6, positions: [0, 1, 2, 3, 4, 5] }, tones: [120, 420, 1320, 195] },
   ];
-  for (const c of cases) assert.deepEqual(tones({ values, changes: c.changes }), c.tones, c.name);
+  for (const c of cases) assert.deepEqual(tones({ values, changes: c.changes }, 200), c.tones, c.name);
   assert.equal(VOICES, 4);
-  assert.ok(pitch(0) < pitch(1) && pitch(199) < pitch(200));
+  assert.ok(pitch(0, facts.largest) < pitch(1, facts.largest));
+  assert.equal(pitch(facts.largest, facts.largest), 1320, 'the largest element the highest tone');
 });

@@ -4,6 +4,7 @@
 // title; a change in words, within a budget; a drawing in full on demand.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { facts } from './facts.mjs';
 import { newNarration, narrate } from '../narration.js';
 import { newReading, waits, wrote } from '../reading.js';
 import { change, describe, titled, unframed } from '../speech.js';
@@ -29,8 +30,8 @@ const cases = [
 
 for (const c of cases) {
   test(c.name, () => {
-    const reading = newReading();
-    const narration = newNarration();
+    const reading = newReading(facts);
+    const narration = newNarration(facts);
     const said = [];
     for (const piece of c.pieces) {
       for (const event of wrote(reading, new TextEncoder().encode(piece))) said.push(...narrate(narration, event, 0));

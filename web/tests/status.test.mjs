@@ -2,6 +2,7 @@
 // status says after each, null where it does not change.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { facts } from './facts.mjs';
 import { newStatus, reminder, statusFor } from '../status.js';
 
 const drawing = { k: 2 };
@@ -24,13 +25,13 @@ const cases = [
 
 for (const c of cases) {
   test(c.name, () => {
-    const status = newStatus();
+    const status = newStatus(facts.abnormalStatus);
     assert.deepEqual(c.events.map((event) => statusFor(status, event, { touch: c.touch })), c.said);
   });
 }
 
 test('the reminder comes only after the end', () => {
-  const status = newStatus();
+  const status = newStatus(facts.abnormalStatus);
   assert.equal(reminder(status), null);
   statusFor(status, { type: 'ended', code: 1 });
   assert.equal(reminder(status),

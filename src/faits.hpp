@@ -1,0 +1,13 @@
+// What the page learns of the program from the program itself: its texts,
+// widths, bounds and pause, as one table, so that the page states none of
+// them again.
+#pragma once
+
+#include <string>
+
+namespace velmora {
+
+/// The table, in JSON: each fact under the name the program gives it.
+std::string faits_de_la_page();
+
+}  // namespace velmora

@@ -1,0 +1,23 @@
+// The browser's module hands the page what it learns of the program: the
+// table of facts, the menu number a line gives and the drawings of a pass,
+// each the program's own, called by the page through the module.
+#include <cstdint>
+
+#include "dialogue.hpp"
+#include "faits.hpp"
+
+extern "C" {
+
+/// The table of facts, in JSON; made once, for the module's life.
+const char* velmora_faits() {
+  static const std::string faits = velmora::faits_de_la_page();
+  return faits.c_str();
+}
+
+int velmora_choix(const char* ligne) { return velmora::choix_de(ligne); }
+
+/// A count crosses into the page as a double: exact up to 2^53.
+double velmora_dessins(int choix, double longueur) {
+  return static_cast<double>(velmora::dessins_de(choix, static_cast<std::int64_t>(longueur)));
+}
+}

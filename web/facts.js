@@ -1,0 +1,50 @@
+// What the page knows of the program, learnt from the program's own module:
+// its texts, widths, bounds and pause as the table it hands over, the menu
+// number a line gives as the menu reads it, and how many drawings a pass
+// shows. Nothing here is stated a second time.
+//
+// The module's exports are called as they are, not through ccall: the page
+// asks while the program is suspended in a read or a pause, where this
+// Emscripten's ccall would take any call for an asynchronous one.
+
+/** The facts of the program whose module is `module` (the browser's, or its twin under node). */
+export function factsOf(module) {
+  // The table, a C string in the module's memory.
+  const start = module._velmora_faits();
+  const end = module.HEAPU8.indexOf(0, start);
+  const table = JSON.parse(new TextDecoder().decode(module.HEAPU8.subarray(start, end)));
+  const encoder = new TextEncoder();
+  return {
+    separator: table.separateur,
+    open: table.debut_elements,
+    close: table.fin_elements,
+    field: table.largeur_element,
+    largest: table.plus_grand_element,
+    pauseSeconds: table.pause_ms / 1000,
+    lengthPrompt: table.invite_longueur,
+    initialTitle: table.titre_initial,
+    finalTitle: table.titre_final,
+    /** The menu's names, in menu order. */
+    menu: table.menu,
+    menuColumns: table.largeur_menu,
+    abnormalStatus: table.statut_anormal,
+    /** The menu number a line gives, 0 for none. */
+    choice(line) {
+      const bytes = encoder.encode(line);
+      const stack = module.stackSave();
+      try {
+        const at = module.stackAlloc(bytes.length + 1);
+        module.HEAPU8.set(bytes, at);
+        module.HEAPU8[at + bytes.length] = 0;
+        return module._velmora_choix(at);
+      } finally {
+        module.stackRestore(stack);
+      }
+    },
+    /** The drawings of a pass of the menu number `choice` on `count` elements; 0 for no sort. */
+    drawings: (choice, count) => module._velmora_dessins(choice, count),
+  };
+}
+
+/** The characters of a drawing's element line of `count` elements. */
+export const elementLine = (facts, count) => facts.open.length + facts.field * count + facts.close.length;
