@@ -21,8 +21,9 @@ windows=$(VELMORA_MACHINE=windows preset_tree machine)
 quiet() { sed -e '/^clang-tidy/d' -e '/warnings generated/d'; }
 run-clang-tidy -quiet -j "$(nproc)" -p "${linux}" "${PWD}/src/" 2>&1 | quiet
 # clang has the MinGW-w64 target but not its C++ headers' place: g++ tells it.
-mingw=x86_64-w64-mingw32
-cxx=$(dirname "$("${mingw}-g++-posix" -print-libgcc-file-name)")/include/c++
+compiler=$(machine_field windows compiler)
+mingw=${compiler%-g++*}
+cxx=$(dirname "$("${compiler}" -print-libgcc-file-name)")/include/c++
 run-clang-tidy -quiet -p "${windows}" -extra-arg=--target=${mingw} \
   -extra-arg=-isystem"${cxx}" -extra-arg=-isystem"${cxx}/${mingw}" \
   "${PWD}/src/platform/windows.cpp" 2>&1 | quiet

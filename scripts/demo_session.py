@@ -7,7 +7,6 @@ from the system (Linux's /proc), not from what it writes. Used by
 scripts/demo.sh to record docs/session.svg."""
 import os
 import pty
-import re
 import select
 import sys
 import time
@@ -20,28 +19,19 @@ THINK_DELAY = 0.8
 TIME_LIMIT = 60
 
 
-def input_block():
-    """The size of the console's reads of standard input, from the one place
-    the program states it."""
-    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "console",
-                          "console.hpp")
-    with open(header) as source:
-        found = re.search(r"input_block_size = std::size_t\{(\d+)\} \* (\d+);", source.read())
-    if not found:
-        sys.exit(f"no input_block_size in {header}")
-    return int(found[1]) * int(found[2])
-
-
-def reading(pid, block):
-    """Whether the program waits in its read of standard input: a system call
-    on descriptor 0 for one of the console's blocks, as Linux's /proc shows
-    the call a process is blocked in, on every machine alike."""
+def reading(pid):
+    """Whether the program waits in a read of standard input: blocked in a
+    system call on descriptor 0 where the terminal's read waits for a line,
+    as Linux's /proc shows it, whatever the call's number on the machine. A
+    pause waits in a timer instead."""
     try:
         with open(f"/proc/{pid}/syscall") as calls:
             fields = calls.read().split()
+        with open(f"/proc/{pid}/wchan") as wait:
+            where = wait.read()
     except OSError:
         return False
-    return len(fields) > 3 and int(fields[1], 16) == 0 and int(fields[3], 16) == block
+    return len(fields) > 1 and int(fields[1], 16) == 0 and where in ("wait_woken", "n_tty_read")
 
 
 def main(program):
@@ -50,7 +40,6 @@ def main(program):
         os.execv(program, [program])
     deadline = time.monotonic() + TIME_LIMIT
     lines = list(LINES)
-    block = input_block()
 
     def pump(timeout):
         ready, _, _ = select.select([master], [], [], timeout)
@@ -67,7 +56,7 @@ def main(program):
 
     while time.monotonic() < deadline:
         # A line is typed once the program waits for it, all it wrote shown.
-        if lines and reading(pid, block) and not select.select([master], [], [], 0)[0]:
+        if lines and reading(pid) and not select.select([master], [], [], 0)[0]:
             keys = lines.pop(0)
             time.sleep(THINK_DELAY)
             for key in keys:

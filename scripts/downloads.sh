@@ -8,11 +8,11 @@
 # gives the same bytes wherever, whenever and by whomever it is built.
 #
 # Usage: bash scripts/downloads.sh FOLDER [all|cheap]
-#   all (the default): the source tarball, the Debian package for amd64, the
-#     static tarball for x86-64, each other machine's downloads as
+#   all (the default): the source tarball, each machine's downloads as
 #     cmake/machines.txt lists them, and the browser page;
-#   cheap: the source tarball, the amd64 package, the x86-64 tarball and the
-#     page.
+#   cheap: the source tarball, the downloads of the machine it is built on,
+#     and the page.
+# Every download is named as cmake/machines.cmake names it.
 # Writes SHA256SUMS over them in FOLDER.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,8 +28,6 @@ umask 0022
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct HEAD)
 export SOURCE_DATE_EPOCH
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-version=$(sed -n 's/^project(velmora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-name=velmora-${version}
 scratch=$(mktemp -d)
 trap 'rm -rf "${scratch}"' EXIT
 rm -rf "${dist}"
@@ -62,7 +60,8 @@ repack_zip() {  # zip
 }
 
 echo "== source tarball"
-tarball=${name}.tar.gz
+tarball=$(download_name source)
+name=${tarball%.tar.gz}
 # git archive dates every entry at the commit.
 git archive --format=tar --prefix="${name}/" HEAD | gzip -9n > "${dist}/${tarball}"
 tar -xzf "${dist}/${tarball}" -C "${scratch}"
@@ -85,24 +84,25 @@ download() {  # preset machine what
   done
 }
 
-download machine-release x86_64 "Debian package, amd64"
-download machine-static x86_64 "static tarball, x86_64"
-if [ "${kind}" = all ]; then
-  # dpkg-shlibdeps reads another machine's C library from that machine's own
-  # package, which the release step of install-deps installs beside this one's.
-  for machine in $(machines deb); do
-    download machine-release "${machine}" "Debian package, $(machine_field "${machine}" debian)"
-  done
-  for machine in $(machines static); do download machine-static "${machine}" "static tarball, ${machine}"; done
-  for machine in $(machines zip); do download machine-release "${machine}" "zip, ${machine}"; done
-fi
+# The machines whose DOWNLOAD (deb, static, zip) is made: every one, or only
+# the one this is built on.
+making() {
+  if [ "${kind}" = all ]; then machines "$1"; else machines "$1" | grep -x "$(host_machine)" || true; fi
+}
+# dpkg-shlibdeps reads another machine's C library from that machine's own
+# package, which the release step of install-deps installs beside this one's.
+for machine in $(making deb); do
+  download machine-release "${machine}" "Debian package, $(machine_field "${machine}" debian)"
+done
+for machine in $(making static); do download machine-static "${machine}" "static tarball, ${machine}"; done
+for machine in $(making zip); do download machine-release "${machine}" "zip, ${machine}"; done
 
 echo "== the browser page"
 # The page alone: the platform's contract is the tests' business.
 in_source cmake --preset web -DVELMORA_BUILD_TESTS=OFF > /dev/null
 page_tree=$(cd "${source_tree}" && preset_tree web)
 in_source cmake --build "${page_tree}" --target velmora_page > /dev/null
-cp "${page_tree}/velmora.html" "${dist}/${name}-web.html"
+cp "${page_tree}/velmora.html" "${dist}/$(download_name web)"
 
 (cd "${dist}" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | LC_ALL=C sort |
   xargs sha256sum > SHA256SUMS)

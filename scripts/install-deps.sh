@@ -61,6 +61,7 @@ need_step() {
       # dpkg-shlibdeps reads the other machines' C library from their own
       # packages, installed beside this machine's.
       for machine in $(machines deb); do
+        [ "${machine}" != "$(host_machine)" ] || continue
         arch=$(machine_field "${machine}" debian)
         foreign+=("${arch}")
         need_package "libc6:${arch}"

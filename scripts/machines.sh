@@ -1,31 +1,34 @@
 # Sourced by the scripts: the one list of machines, cmake/machines.txt.
 velmora_machines_file=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/cmake/machines.txt
 
+# Every question of the list goes to its one parser, cmake/machines.cmake.
+velmora_machines_ask() {
+  cmake "$@" -P "$(dirname "${velmora_machines_file}")/machines.cmake"
+}
+
 # machines [DOWNLOAD]: the machines' names; given a download (deb, static,
 # zip), those that make it.
 machines() {
-  awk -v want="${1:-}" '!/^#/ && NF && (want == "" || index("," $4 ",", "," want ",")) { print $1 }' \
-    "${velmora_machines_file}"
+  velmora_machines_ask -DFIELD=names -DDOWNLOAD="${1:-}"
 }
 
-# machine_field NAME debian|uname|downloads|limits|packages: "-" is empty.
+# machine_field NAME debian|uname|downloads|limits|packages|emulator|system|compiler:
+# empty where the list says "-"; the last three from its toolchain file.
 machine_field() {
-  awk -v name="$1" -v field="$2" '
-    !/^#/ && $1 == name {
-      column = (field == "debian") ? 2 : (field == "uname") ? 3 : (field == "downloads") ? 4 : 5
-      if (field == "packages") { for (i = 6; i <= NF; ++i) printf "%s%s", $i, (i < NF ? " " : "") }
-      else if ($column != "-") printf "%s", $column
-      print ""
-    }' "${velmora_machines_file}"
+  velmora_machines_ask -DMACHINE="$1" -DFIELD="$2"
+}
+machine_emulator() { machine_field "$1" emulator; }
+machine_system() { machine_field "$1" system; }
+
+# host_machine: the machine of the list that the program is built on here.
+host_machine() {
+  velmora_machines_ask -DFIELD=host
 }
 
-# machine_emulator NAME and machine_system NAME: the command its programs
-# run under and its system (Linux, Windows), from its toolchain file.
-machine_emulator() {
-  cmake -DMACHINE="$1" -DFIELD=emulator -P "$(dirname "${velmora_machines_file}")/machines.cmake"
-}
-machine_system() {
-  cmake -DMACHINE="$1" -DFIELD=system -P "$(dirname "${velmora_machines_file}")/machines.cmake"
+# download_name KIND [MACHINE]: the file name of a download (deb, static or
+# zip of a machine; web or source).
+download_name() {
+  velmora_machines_ask -DFIELD=download -DKIND="$1" -DMACHINE="${2:-}"
 }
 
 # preset_tree PRESET: the tree a preset of the checkout in the current

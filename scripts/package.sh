@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack in a tree of the program alone (the
-# `machine-release` preset for x86_64: no test framework needed), checks it
+# `machine-release` preset for the machine it is built on: no test framework
+# needed), checks it
 # with lintian (no error and no warning may remain), unpacks it into a
 # scratch folder as dpkg would install it, runs it and shows its man page.
 set -euo pipefail
@@ -10,7 +11,7 @@ source scripts/machines.sh
 
 bash scripts/install-deps.sh package
 export CMAKE_BUILD_PARALLEL_LEVEL=$(nproc)
-tree=$(VELMORA_MACHINE=x86_64 package_tree machine-release)
+tree=$(VELMORA_MACHINE=$(host_machine) package_tree machine-release)
 deb=$(ls "${tree}"/velmora_*.deb)
 echo "== lintian ${deb}"
 lintian --fail-on error,warning "${deb}"

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Makes the release downloads of the current commit into build/dist/
-# (scripts/downloads.sh: the source tarball, the Debian package for amd64 and
-# the static Linux tarball for x86-64, each other machine's downloads as
+# (scripts/downloads.sh: the source tarball, each machine's downloads as
 # cmake/machines.txt lists them, the browser page, and SHA256SUMS over all
 # of them, every one built from the source tarball and the same bytes at
 # every making). First checks that every tool it needs runs. Then checks
@@ -48,9 +47,12 @@ runs() {  # package command...
     exit 1
   fi
 }
+host=$(host_machine)
 for machine in $(machines); do
   emulator=$(machine_emulator "${machine}")
-  if [ "$(machine_system "${machine}")" = Windows ]; then
+  if [ "${machine}" = "${host}" ]; then
+    continue
+  elif [ "$(machine_system "${machine}")" = Windows ]; then
     source scripts/wine-prefix.sh "${WINEPREFIX}" > /dev/null
     runs wine ${emulator} --version
     runs wine ${emulator} cmd /c exit 0
@@ -115,7 +117,7 @@ place_of() {  # machine whole|alone
   case " $(machine_field "$1" limits) " in *" no-address-space "*) echo --no-address-space-limit ;; esac
   [ "$(machine_system "$1")" != Windows ] || echo --system=windows
 }
-# The machine of the list whose Debian architecture is ARCH; none for this one's.
+# The machine of the list whose Debian architecture is ARCH.
 machine_of_architecture() {
   local machine
   for machine in $(machines deb); do
@@ -131,7 +133,7 @@ check_deb() {  # download
   dpkg-deb -f "${dist}/$1" Architecture Depends
   arch=$(dpkg-deb -f "${dist}/$1" Architecture)
   machine=$(machine_of_architecture "${arch}")
-  if [ -z "${machine}" ]; then
+  if [ "${machine}" = "${host}" ]; then
     table_against "the ${arch} package" "${root}/usr/bin/velmora"
   else
     # Under the emulator's command line, with the machine's library path.
@@ -154,7 +156,7 @@ check_static() {  # download
   # The tarball is named after its machine, as the list names it.
   machine=${1%.tar.gz}
   machine=${machine##*-}
-  if ! machines | grep -qx "${machine}"; then
+  if [ "${machine}" = "${host}" ]; then
     # This machine's, in an empty root: nothing but the program, not even a C library.
     local root=${scratch}/empty-root-${machine}
     mkdir "${root}"

@@ -6,8 +6,8 @@
 # diffoscope, and the check fails.
 #
 # Usage: bash scripts/reproduce.sh [cheap|all] [FOLDER]
-#   cheap (the default, CI's): the source tarball, the amd64 package, the
-#     x86-64 static tarball and the page; all: every download;
+#   cheap (the default, CI's): the source tarball, the downloads of the
+#     machine it is built on and the page; all: every download;
 #   FOLDER: downloads made already (the release's), compared with one more
 #     making of them.
 set -euo pipefail
