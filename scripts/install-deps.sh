@@ -89,6 +89,7 @@ need_step() {
     web)
       need_command emcc emscripten
       need_command chromium chromium
+      need_command firefox-esr firefox-esr
       need_command node nodejs
       need_command npm npm
       # The native tree's dialogue in process, which the browser's tests match,

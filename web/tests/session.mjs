@@ -59,7 +59,16 @@ export function untypeable(row) {
 
 export const typeable = (row) => untypeable(row) === '';
 
+/** The engine the tests drive: VELMORA_BROWSER=firefox for Firefox ESR, else Chromium. */
+export const ENGINE = process.env.VELMORA_BROWSER === 'firefox' ? 'firefox' : 'chromium';
+
 export async function launch() {
+  if (ENGINE === 'firefox') {
+    // Firefox ESR from Debian, spoken to over WebDriver BiDi.
+    return puppeteer.launch({
+      browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr', headless: true,
+    });
+  }
   // No first-run, sync or update traffic: the page alone may make requests.
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -82,10 +91,14 @@ export async function view(page, { width, height, touch = false, scale = 1 }) {
 export async function open(browser, reader = DESK, { scheme = 'dark', motion = 'no-preference', script = '' } = {}) {
   const page = await browser.newPage();
   await view(page, reader);
-  await page.emulateMediaFeatures([
-    { name: 'prefers-color-scheme', value: scheme },
-    { name: 'prefers-reduced-motion', value: motion },
-  ]);
+  // Firefox takes the media features of its own settings: WebDriver BiDi has
+  // no way yet to emulate them.
+  if (ENGINE === 'chromium') {
+    await page.emulateMediaFeatures([
+      { name: 'prefers-color-scheme', value: scheme },
+      { name: 'prefers-reduced-motion', value: motion },
+    ]);
+  }
   const seen = { errors: [], requests: [] };
   page.on('pageerror', (error) => seen.errors.push(String(error)));
   page.on('console', (message) => {
