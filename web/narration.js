@@ -96,6 +96,9 @@ function said(narration, event, now) {
       narration.last = '';
       add(narration, speech.describe(event.drawing));
       return give(narration, now);
+    case 'note':
+      add(narration, event.text);
+      return give(narration, now);
     case 'typed':
       // A screen reader stops speaking at a key: what it had still to say is gone.
       voice.hush(narration.voice, now);

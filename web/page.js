@@ -19,6 +19,7 @@ import { newBarsView } from './page/bars.js';
 import { newProgressView } from './page/progress.js';
 import { newSoundView } from './page/sound.js';
 import { newVoiceView } from './page/voice.js';
+import { newLinkView } from './page/link.js';
 import { newRuns } from './page/runs.js';
 
 const element = (id) => document.getElementById(id);
@@ -76,6 +77,7 @@ const views = [
   newProgressView(element('progress')),
   newSoundView({ button: element('sound'), volume: element('volume') }),
   voice,
+  newLinkView({ keyboard, button: element('link'), note: element('link-note'), tell: (event) => runs.tell(event) }),
   // A run's start and end: the cursor blinks while it runs; at the end the
   // field empties and Relancer takes the focus.
   {

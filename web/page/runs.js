@@ -3,7 +3,7 @@
 // view in the page's list, in order, with the run's own: { type: 'waits' }
 // when the program waits for a line, { type: 'pauses' } when its pause
 // begins, { type: 'ended', code } once the terminal has drawn all it wrote,
-// and { type: 'typed' } when the user hands it a line.
+// and { type: 'typed', bytes } when the user hands it a line.
 // A new run resets every view with the facts its program hands over.
 import { factsOf } from '../facts.js';
 import * as run from '../run.js';
@@ -79,7 +79,7 @@ export function newRuns({ terminal, views, writer, hold, program, automation }) 
     stopped: () => live() === null,
     typed: (bytes) => {
       run.typed(live().run, bytes);
-      tell({ type: 'typed' });
+      tell({ type: 'typed', bytes });
     },
     endInput: () => run.endInput(live().run),
     finish: (code) => { if (live()) finish(runs.current, code); },

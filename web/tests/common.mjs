@@ -20,6 +20,6 @@ export async function onPage(body, reader, media) {
   }
   assert.deepEqual(seen.errors, [], 'page errors');
   // The module reads its WebAssembly from a data: URL inside the page.
-  const beyond = seen.requests.filter((url) => url !== pageUrl() && !url.startsWith('data:'));
+  const beyond = seen.requests.filter((url) => url.split('#')[0] !== pageUrl() && !url.startsWith('data:'));
   assert.deepEqual(beyond, [], 'requests beyond the page');
 }

@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { onPage, theBrowser } from './common.mjs';
 import {
-  asScreen, control, ended, reading, recordDrawings, screen, startSort, transcripts,
+  asScreen, control, dialogues, echoed, ended, reading, recordDrawings, screen, startSort, transcripts,
 } from './session.mjs';
 
 const PROMPT = ' Saisir votre Choix : ';
@@ -189,4 +189,34 @@ test('each drawing is on the screen for the whole pause', () => onPage(async (pa
     const after = drawings[i].handed - drawings[i - 1].parsed;
     assert.ok(after >= 499.9, `drawing ${i} handed ${after} ms after the one before was drawn`);
   }
+}));
+
+test('a link types its session: an insertion sort of 5, then quit, with the native bytes', () => {
+  const [row] = dialogues('link | terminal | | 3\\n5\\n\\n4\\n');
+  return onPage(async (page) => {
+    assert.equal(await ended(page), 0);
+    assert.equal(await screen(page), echoed(row));
+  }, undefined, { hash: '#saisie=3%0A5%0A%0A4%0A' });
+});
+
+test('a link holding a control character types nothing, and says why', () => onPage(async (page) => {
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  assert.equal(await page.evaluate(() => window.velmora.reads), 1, 'nothing typed');
+  assert.match(await page.$eval('#link-note', (e) => e.textContent), /ne tape rien : le lien tient un caractère de contrôle/);
+  assert.ok((await page.$$eval('#spoken p', (ps) => ps.map((p) => p.textContent))).some((s) => s.includes('ne tape rien')));
+}, undefined, { hash: '#saisie=3%07%0A' }));
+
+test('"Lien" copies the link of what was typed in this run', () => onPage(async (page) => {
+  await allowClipboard();
+  await page.keyboard.type('9');
+  await page.keyboard.press('Enter');
+  await reading(page, 2);
+  await page.keyboard.type('2#11#');
+  await page.keyboard.press('Enter');
+  await reading(page, 3);
+  await page.click('#link');
+  await page.waitForFunction(() => /Lien copié/.test(document.getElementById('link-note').textContent));
+  const link = await page.evaluate(() => navigator.clipboard.readText());
+  assert.ok(link.endsWith('#saisie=9%0A2%2311%23%0A'), link);
+  assert.equal(await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
 }));

@@ -86,9 +86,11 @@ export async function view(page, { width, height, touch = false, scale = 1 }) {
 /**
  * A fresh page on the file, for a reader (DESK unless told) in a colour
  * scheme, with every page error and request noted, and `script` run in it
- * before the page's own. Resolves once the program waits for its first line.
+ * before the page's own, opened with `hash` after its address. Resolves once the
+ * program waits for its first line.
  */
-export async function open(browser, reader = DESK, { scheme = 'dark', motion = 'no-preference', script = '' } = {}) {
+export async function open(browser, reader = DESK,
+  { scheme = 'dark', motion = 'no-preference', script = '', hash = '' } = {}) {
   const page = await browser.newPage();
   await view(page, reader);
   // Firefox takes the media features of its own settings: WebDriver BiDi has
@@ -106,8 +108,10 @@ export async function open(browser, reader = DESK, { scheme = 'dark', motion = '
   });
   page.on('request', (request) => seen.requests.push(request.url()));
   await page.evaluateOnNewDocument(`window.velmoraScreen = ${readScreen.toString()};${script}`);
-  await page.goto(pageUrl());
-  await reading(page, 1);
+  await page.goto(`${pageUrl()}${hash}`);
+  // A link may type on at once: its first wait is enough.
+  if (hash) await page.waitForFunction(() => window.velmora?.reads >= 1, { timeout: 30000 });
+  else await reading(page, 1);
   return { page, seen };
 }
 
@@ -175,19 +179,24 @@ const TOUCH = {
 export async function typeRow(page, row, { touch = false } = {}) {
   const hands = touch ? TOUCH : KEYBOARD;
   const first = await page.evaluate(() => window.velmora.reads);
-  let expected = '';
-  let shown = 0;
   // The steps the table's transcripts give: what is typed at each wait.
-  for (const [i, { at, text, line }] of row.steps.entries()) {
-    expected += row.out.slice(shown, at);
-    shown = at;
+  for (const [i, { text, line }] of row.steps.entries()) {
     await reading(page, first + i);
     await hands.line(page, text, line ? 'Enter' : 'Ctrl-D');
-    expected += line ? `${text}\n` : text;
   }
-  expected += row.out.slice(shown) + row.err;
   await ended(page);
-  return asScreen(expected);
+  return echoed(row);
+}
+
+/** What the screen shows of a row typed line by line: its output, each line echoed where it was read. */
+export function echoed(row) {
+  let expected = '';
+  let shown = 0;
+  for (const { at, text, line } of row.steps) {
+    expected += row.out.slice(shown, at) + (line ? `${text}\n` : text);
+    shown = at;
+  }
+  return asScreen(expected + row.out.slice(shown) + row.err);
 }
 
 /**
