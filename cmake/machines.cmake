@@ -11,7 +11,8 @@
 # told by its system and processor.
 # velmora_host_machine(VAR): the name of the machine it is built on.
 # velmora_download_name(KIND MACHINE VAR): the file name of a download: KIND
-# deb, static or zip for MACHINE; web or source, for no machine.
+# deb, static or zip for MACHINE; web (the page), site (the page's site) or
+# source, for no machine.
 #
 # Run as a script, it prints one field for scripts:
 #   cmake -DMACHINE=NAME -DFIELD=debian|uname|downloads|limits|packages|emulator|system|compiler -P machines.cmake
@@ -95,6 +96,8 @@ function(velmora_download_name kind machine var)
     set(name velmora-${version}.tar.gz)
   elseif(kind STREQUAL "web")
     set(name velmora-${version}-web.html)
+  elseif(kind STREQUAL "site")
+    set(name velmora-${version}-web-site.zip)
   else()
     velmora_read_machines()
     velmora_machine_toolchain(${machine})

@@ -9,9 +9,9 @@
 #
 # Usage: bash scripts/downloads.sh FOLDER [all|cheap]
 #   all (the default): the source tarball, each machine's downloads as
-#     cmake/machines.txt lists them, and the browser page;
+#     cmake/machines.txt lists them, and the browser page and its site;
 #   cheap: the source tarball, the downloads of the machine it is built on,
-#     and the page.
+#     and the page and its site.
 # Every download is named as cmake/machines.cmake names it.
 # Writes SHA256SUMS over them in FOLDER.
 set -euo pipefail
@@ -103,6 +103,13 @@ in_source cmake --preset web -DVELMORA_BUILD_TESTS=OFF > /dev/null
 page_tree=$(cd "${source_tree}" && preset_tree web)
 in_source cmake --build "${page_tree}" --target velmora_page > /dev/null
 cp "${page_tree}/velmora.html" "${dist}/$(download_name web)"
+echo "== the page's site"
+site=${scratch}/site/$(basename "$(download_name site)" .zip)
+mkdir -p "${site}"
+cp "${page_tree}"/site/* "${site}/"
+normalised "${scratch}/site"
+(cd "${scratch}/site" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort |
+  TZ=UTC zip -q -X -@ "${dist}/$(download_name site)")
 
 (cd "${dist}" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | LC_ALL=C sort |
   xargs sha256sum > SHA256SUMS)

@@ -26,7 +26,7 @@ host_machine() {
 }
 
 # download_name KIND [MACHINE]: the file name of a download (deb, static or
-# zip of a machine; web or source).
+# zip of a machine; web, site or source).
 download_name() {
   velmora_machines_ask -DFIELD=download -DKIND="$1" -DMACHINE="${2:-}"
 }

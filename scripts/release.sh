@@ -190,6 +190,18 @@ check_zip() {  # download
   done
 }
 
+check_site() {  # download
+  local unpacked=${scratch}/${1%.zip} file
+  (cd "${fresh}" && bash scripts/test.sh --build web > /dev/null)
+  mkdir "${unpacked}"
+  (cd "${unpacked}" && cmake -E tar xf "${dist}/$1")
+  for file in index.html manifest.webmanifest icon-192.png icon-512.png sw.js; do
+    [ -f "${unpacked}/${1%.zip}/${file}" ] || { echo "$1 has no ${file}" >&2; exit 1; }
+  done
+  # The site's own test, served over http from the unpacked folder.
+  VELMORA_SITE=${unpacked}/${1%.zip} node --test "${fresh}/web/tests/site.test.mjs"
+}
+
 check_page() {  # download
   # The page's own session test, from the fresh tree's browser tree, on the
   # page downloaded: opened from file:// and typed at, in headless Chromium.
@@ -206,6 +218,7 @@ for download in "${downloads[@]}"; do
   case "${download}" in
     *.deb) check_deb "${download}" ;;
     *.tar.gz) check_static "${download}" ;;
+    "$(download_name site)") check_site "${download}" ;;
     *.zip) check_zip "${download}" ;;
     *.html) check_page "${download}" ;;
     *) echo "${download}: no check for a download of this kind" >&2; exit 1 ;;

@@ -12,10 +12,18 @@
 // - `paste`: at the menu, a paste of one line of 16 MiB, then "4": the time
 //   to the end of the program and the longest wait between two animation
 //   frames meanwhile; then the same paste ended by Interrompre.
-// Usage: VELMORA_PAGE=... node bench.mjs [pace [LENGTH...] | memory | paste]
-import { readFileSync } from 'node:fs';
+// - `start`: on a phone of 390×844 at 4× CPU throttle, the time from the
+//   start of a load to the menu drawn, against a page holding only the
+//   terminal (xterm.js and its fit add-on) that writes the same menu, the two
+//   loaded in turn, five times each: the medians and their ratio.
+// Usage: VELMORA_PAGE=... node bench.mjs [pace [LENGTH...] | memory | paste | start]
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
-import { launch, open, reading, recordDrawings } from './tests/session.mjs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { build } from 'esbuild';
+import { PHONE, launch, open, pageUrl, reading, recordDrawings, screen, view } from './tests/session.mjs';
 
 const [what = 'pace', ...rest] = process.argv.slice(2);
 const summary = (values) => {
@@ -114,8 +122,75 @@ async function paste(browser) {
   }
 }
 
+// The page of the terminal alone, writing `text`: its time is noted once
+// the terminal has drawn it, at the next frame.
+async function terminalAlone(folder, text) {
+  const here = dirname(fileURLToPath(import.meta.url));
+  const entry = join(folder, 'alone.js');
+  writeFileSync(entry, `import { Terminal } from '@xterm/xterm';
+import { FitAddon } from '@xterm/addon-fit';
+const terminal = new Terminal({ convertEol: true, fontFamily: 'DejaVu Sans Mono, monospace', fontSize: 11 });
+const fitting = new FitAddon();
+terminal.loadAddon(fitting);
+terminal.open(document.getElementById('terminal'));
+fitting.fit();
+terminal.write(${JSON.stringify(text)}, () => requestAnimationFrame(() => { window.menuAt = performance.now(); }));
+`);
+  const script = (await build({ entryPoints: [entry], bundle: true, minify: true, write: false,
+    nodePaths: [join(here, 'node_modules')] })).outputFiles[0].text;
+  const css = readFileSync(join(here, 'node_modules', '@xterm', 'xterm', 'css', 'xterm.css'), 'utf8');
+  const page = join(folder, 'alone.html');
+  writeFileSync(page, `<!DOCTYPE html><html><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1"><style>${css}
+html, body, #terminal { margin: 0; height: 100%; }</style></head><body><div id="terminal"></div>
+<script>${script.replace(/<\/(script)/gi, '<\\/$1')}</script></body></html>`);
+  return pathToFileURL(page).href;
+}
+
+// Milliseconds from the start of a load of `url` to the menu drawn.
+async function startOf(browser, url) {
+  const page = await browser.newPage();
+  await view(page, PHONE);
+  await page._client().send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  // The page's own menu is drawn once the program waits for its first line.
+  await page.evaluateOnNewDocument(() => {
+    const tick = () => {
+      if (window.velmora?.waiting) window.menuAt = performance.now();
+      else requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
+  await page.goto(url);
+  await page.waitForFunction(() => window.menuAt !== undefined, { timeout: 60000, polling: 50 });
+  const at = await page.evaluate(() => window.menuAt);
+  await page.close();
+  return at;
+}
+
+async function start(browser) {
+  const { page } = await open(browser);
+  const menu = `${await screen(page)}`;
+  await page.close();
+  const folder = mkdtempSync(join(tmpdir(), 'velmora-bench-'));
+  try {
+    const alone = await terminalAlone(folder, menu.replace(/\n/g, '\r\n'));
+    const times = { page: [], alone: [] };
+    for (let i = 0; i < 5; ++i) {
+      times.page.push(await startOf(browser, pageUrl()));
+      times.alone.push(await startOf(browser, alone));
+    }
+    const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
+    console.log(`the menu at 4× throttle on a phone: the page ${summary(times.page)}; ` +
+      `the terminal alone ${summary(times.alone)}; ratio of the medians ` +
+      `${(median(times.page) / median(times.alone)).toFixed(2)}`);
+  } finally {
+    rmSync(folder, { recursive: true });
+  }
+}
+
 const browser = await launch();
 if (what === 'memory') await memory(browser);
+else if (what === 'start') await start(browser);
 else if (what === 'paste') await paste(browser);
 else await pace(browser, rest.length > 0 ? rest.map(Number) : [10, 10000, 100000, 1000000]);
 await browser.close();

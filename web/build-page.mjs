@@ -1,14 +1,18 @@
 // Makes the one self-contained page: the template with xterm.js's style
 // sheet and one script, page.js bundled by esbuild with all it imports (the
 // page's modules, xterm.js and its add-ons, and the program's module), and
-// the licences of xterm.js and its add-ons.
-// Usage: node build-page.mjs MODULE_JS OUTPUT_HTML
-import { readFileSync, writeFileSync } from 'node:fs';
+// the licences of xterm.js and its add-ons. With a folder, also the site
+// for a web server: the same page as index.html, which a server's page may
+// install, with its manifest, its icons and the service worker that keeps it.
+// Usage: node build-page.mjs MODULE_JS OUTPUT_HTML [SITE_FOLDER]
+import { createHash } from 'node:crypto';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
+import { icon } from './site/icon.mjs';
 
-const [moduleJs, output] = process.argv.slice(2);
+const [moduleJs, output, site] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));
 const xterm = (name, ...path) => readFileSync(join(here, 'node_modules', '@xterm', name, ...path), 'utf8');
 
@@ -34,10 +38,40 @@ const parts = {
   'xterm.LICENSE': comment(`xterm.js:\n${xterm('xterm', 'LICENSE')}\nThe add-ons fit and unicode11:\n` +
     xterm('addon-fit', 'LICENSE')),
 };
-let page = readFileSync(join(here, 'velmora.html'), 'utf8');
+// The single file asks for nothing; the site's page for its own files too.
+const POLICY = "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; style-src 'unsafe-inline'; " +
+  'img-src data:; font-src data:; connect-src data:';
+const SITE_POLICY = "default-src 'none'; script-src 'self' 'unsafe-inline' 'wasm-unsafe-eval'; " +
+  "style-src 'unsafe-inline'; img-src 'self' data:; font-src data:; connect-src 'self' data:; " +
+  "manifest-src 'self'; worker-src 'self'";
+// The site's page registers its service worker where a server serves it.
+const SITE_HEAD = `<link rel="manifest" href="manifest.webmanifest">
+<meta name="theme-color" content="#000000">
+<script>
+if (/^https?:$/.test(location.protocol) && 'serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+</script>`;
+
+let template = readFileSync(join(here, 'velmora.html'), 'utf8');
 for (const [name, text] of Object.entries(parts)) {
   const mark = name.endsWith('.LICENSE') ? `@${name}@` : `/*@${name}@*/`;
-  if (!page.includes(mark)) throw new Error(`the template has no place for ${name}`);
-  page = page.replace(mark, () => text);
+  if (!template.includes(mark)) throw new Error(`the template has no place for ${name}`);
+  template = template.replace(mark, () => text);
 }
-writeFileSync(output, page);
+const pageWith = (policy, head) => template.replace('@policy@', () => policy).replace('<!--@site@-->', () => head);
+writeFileSync(output, pageWith(POLICY, ''));
+
+if (site) {
+  mkdirSync(site, { recursive: true });
+  const files = {
+    'index.html': pageWith(SITE_POLICY, SITE_HEAD),
+    'manifest.webmanifest': readFileSync(join(here, 'site', 'manifest.webmanifest')),
+    'icon-192.png': icon(192),
+    'icon-512.png': icon(512),
+  };
+  // Each release's service worker is its own, named after what it keeps.
+  const version = createHash('sha256');
+  for (const [name, bytes] of Object.entries(files)) version.update(name).update(bytes);
+  files['sw.js'] = readFileSync(join(here, 'site', 'sw.js'), 'utf8')
+    .replace('@version@', version.digest('hex').slice(0, 16));
+  for (const [name, bytes] of Object.entries(files)) writeFileSync(join(site, name), bytes);
+}
