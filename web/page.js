@@ -22,6 +22,10 @@ import { newVoiceView } from './page/voice.js';
 import { newLinkView } from './page/link.js';
 import { newRuns } from './page/runs.js';
 
+// The program's first module, made before anything else so that its
+// WebAssembly compiles while the page sets up.
+const program = () => createVelmora({ print: () => {}, printErr: () => {} });
+const made = program();
 const element = (id) => document.getElementById(id);
 const screenBox = document.querySelector('.screen');
 const seen = media();
@@ -97,7 +101,7 @@ const views = [
 ];
 const runs = newRuns({
   terminal, views, writer, hold, automation,
-  program: (side) => createVelmora({ velmora: side, print: () => {}, printErr: () => {} }),
+  program, made,
 });
 
 

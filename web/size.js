@@ -24,9 +24,17 @@ export const CHOSEN = { smallest: 9, largest: 40 };
  * `columns` is the width of the menu's lines.
  */
 export function automaticSize(columnsAt, columns, { smallest, largest } = AUTOMATIC) {
-  let size = largest;
-  while (size > smallest && columnsAt(size) < columns) size -= 1;
-  return size;
+  const widest = columnsAt(largest);
+  if (widest >= columns || largest <= smallest) return largest;
+  // The columns shrink about as the size grows: each size measured costs a
+  // layout of the terminal, so the search starts near the size that fits.
+  let size = Math.min(largest - 1, Math.max(smallest, Math.floor((largest * widest) / columns)));
+  if (columnsAt(size) >= columns) {
+    while (size + 1 < largest && columnsAt(size + 1) >= columns) size += 1;
+    return size;
+  }
+  while (size > smallest && columnsAt(size - 1) < columns) size -= 1;
+  return Math.max(smallest, size - 1);
 }
 
 /** A size the reader chose, from the page's storage: null unless it is one A− and A+ give. */

@@ -11,12 +11,15 @@ import * as reading from '../reading.js';
 
 /**
  * `views`: the page's views; `writer`: the terminal's, which gives what the
- * terminal draws; `program(side)`: the program's module made over its side
- * of the protocol; `automation`: the page's object for tests and embedders.
+ * terminal draws; `program()`: a new module of the program, and `made` one
+ * already being made for the first run, so that its WebAssembly compiles
+ * while the page loads; `automation`: the page's object for tests and
+ * embedders.
  */
-export function newRuns({ terminal, views, writer, hold, program, automation }) {
-  // The run going on, and the one being started, whose module is being made.
-  const runs = { current: null, starting: null };
+export function newRuns({ terminal, views, writer, hold, program, made, automation }) {
+  // The run going on, the one being started, whose module is being made,
+  // and the module made for the next run, if any.
+  const runs = { current: null, starting: null, next: made };
   const tell = (event) => {
     for (const view of views) view.handle(event);
   };
@@ -55,8 +58,12 @@ export function newRuns({ terminal, views, writer, hold, program, automation }) 
       },
       pauses: () => tell({ type: 'pauses' }),
     }, hold);
-    const module = await program(run.programSide(r.run));
+    const making = runs.next ?? program();
+    runs.next = null;
+    const module = await making;
     if (runs.starting !== r) return;
+    // The module's side of the protocol, which its calls to the page read.
+    module.velmora = run.programSide(r.run);
     const facts = factsOf(module);
     r.reading = reading.newReading(facts);
     runs.current = r;

@@ -11,6 +11,23 @@ test('the largest size that keeps 53 columns, within the automatic sizes', () =>
   for (const [room, size] of cases) assert.equal(automaticSize(columnsIn(room), 53), size, `${room} px`);
 });
 
+test('the size is the largest that keeps the columns, found with a few measures', () => {
+  // Cells rounded to whole device pixels, as a terminal draws them: columns
+  // fall in steps, not in proportion.
+  const rounded = (room, ratio) => (size) => Math.floor(room / (Math.round(0.6 * size * ratio) / ratio));
+  for (const ratio of [1, 2, 3]) {
+    for (let room = 200; room <= 1400; room += 7) {
+      let measures = 0;
+      const columnsAt = (size) => { measures += 1; return rounded(room, ratio)(size); };
+      const bounds = { smallest: 10, largest: 20 };
+      let expected = bounds.largest;
+      while (expected > bounds.smallest && rounded(room, ratio)(expected) < 53) expected -= 1;
+      assert.equal(automaticSize(columnsAt, 53, bounds), expected, `${room} px at ${ratio}`);
+      assert.ok(measures <= 4, `${measures} measures for ${room} px at ${ratio}`);
+    }
+  }
+});
+
 test('a size kept in the page\'s storage is taken only when it is one a reader can choose', () => {
   const cases = [[null, null], ['', null], ['abc', null], ['14', 14], [String(CHOSEN.smallest), CHOSEN.smallest],
     [String(CHOSEN.largest + 1), null], ['12.5', null]];
