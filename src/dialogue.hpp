@@ -13,8 +13,8 @@ namespace velmora {
 
 /// The menu operations' names, in menu order: the menu number of a name is
 /// its position plus 1.
-inline constexpr std::array<std::string_view, 4> noms_menu = {"PROPAGATION", "SELECTION", "INSERTION",
-                                                              "QUITTER"};
+inline constexpr std::array<std::string_view, 4> noms_menu = {"PROPAGATION", "SELECTION",
+                                                              "INSERTION", "QUITTER"};
 /// A menu line: the margin, the name in its field, the rule, the number.
 inline constexpr std::string_view marge_menu = "       ";
 inline constexpr int largeur_nom = 11;

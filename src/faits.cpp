@@ -44,8 +44,9 @@ std::string faits_de_la_page() {
   fait("fin_elements", chaine(fin_elements));
   fait("largeur_element", std::to_string(largeur_element));
   fait("plus_grand_element", std::to_string(t_element::max));
-  fait("pause_ms", std::to_string(
-                       std::chrono::duration_cast<std::chrono::milliseconds>(pause_animation).count()));
+  fait("pause_ms",
+       std::to_string(
+           std::chrono::duration_cast<std::chrono::milliseconds>(pause_animation).count()));
   fait("invite_longueur", chaine(invite_longueur));
   fait("titre_initial", chaine(titre_initial));
   fait("titre_final", chaine(titre_final));

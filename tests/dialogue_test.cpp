@@ -7,7 +7,6 @@
 #include <string>
 
 #include "faits.hpp"
-
 #include "sorting/vecteur.hpp"
 #include "support/drawings.hpp"
 #include "support/fakes.hpp"
@@ -266,9 +265,23 @@ TEST(page_facts, a_line_gives_the_menu_number_the_menu_takes_from_it) {
     const char* line;
     int choice;
   };
-  for (const line_case c : {line_case{"1", 1}, {"3", 3}, {"4", 4}, {"  \t+003", 3}, {"3abc", 3},
-                            {"3.5", 3}, {"2#11#", 3}, {"3E0", 3}, {"2:1:", 1}, {"1:1:", 0},
-                            {"30", 0}, {"-3", 0}, {"0", 0}, {"5", 0}, {"", 0}, {"x3", 0}, {"3e", 0}}) {
+  for (const line_case c : {line_case{"1", 1},
+                            {"3", 3},
+                            {"4", 4},
+                            {"  \t+003", 3},
+                            {"3abc", 3},
+                            {"3.5", 3},
+                            {"2#11#", 3},
+                            {"3E0", 3},
+                            {"2:1:", 1},
+                            {"1:1:", 0},
+                            {"30", 0},
+                            {"-3", 0},
+                            {"0", 0},
+                            {"5", 0},
+                            {"", 0},
+                            {"x3", 0},
+                            {"3e", 0}}) {
     EXPECT_EQ(c.choice, choix_de(c.line)) << c.line;
     // The menu itself: a number it takes ends it at once with 4, or runs a pass of one element.
     if (c.choice == 0) continue;
@@ -295,7 +308,8 @@ TEST(page_facts, the_table_holds_the_texts_the_dialogue_writes) {
       "{\"separateur\":\" ------------------------- \",\"debut_elements\":\" [\","
       "\"fin_elements\":\"]\",\"largeur_element\":4,\"plus_grand_element\":200,\"pause_ms\":500,"
       "\"invite_longueur\":\" Donner la longueur du vecteur : \","
-      "\"titre_initial\":\" Voici le vecteur initial \",\"titre_final\":\" Voici le vecteur final \","
+      "\"titre_initial\":\" Voici le vecteur initial \",\"titre_final\":\" Voici le vecteur final "
+      "\","
       "\"menu\":[\"PROPAGATION\",\"SELECTION\",\"INSERTION\",\"QUITTER\"],\"largeur_menu\":53,"
       "\"statut_anormal\":1}",
       faits_de_la_page());
