@@ -90,6 +90,11 @@ need_step() {
       need_command emcc emscripten
       need_command chromium chromium
       need_command firefox-esr firefox-esr
+      # WebKitGTK: its WebDriver, its MiniBrowser, and a display for it.
+      need_command WebKitWebDriver webkit2gtk-driver
+      need_package libwebkit2gtk-4.1-0
+      need_command xvfb-run xvfb
+      need_command xauth xauth
       need_command node nodejs
       need_command npm npm
       # The native tree's dialogue in process, which the browser's tests match,

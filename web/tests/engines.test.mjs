@@ -1,11 +1,13 @@
 // What every browser engine the page is tried in must do, as a user meets
 // it: no page scrollbar on a desk and no error on load; Pause and the steps,
 // then the native bytes; the end of input; a paste of a megabyte. Run in
-// Chromium and, with VELMORA_BROWSER=firefox, in Firefox ESR.
+// Chromium and, with VELMORA_BROWSER, in Firefox ESR and WebKitGTK.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { onPage } from './common.mjs';
-import { DESK, control, dialogues, ended, screen, typeRow } from './session.mjs';
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { onPage, theBrowser } from './common.mjs';
+import { DESK, ENGINE, control, dialogues, ended, reading, screen, typeRow } from './session.mjs';
 
 const progress = (page) => page.$eval('#progress', (e) => e.textContent);
 const waitProgress = (page, pattern) => page.waitForFunction(
@@ -54,3 +56,35 @@ test('a paste of a megabyte at the menu, then 4', () => onPage(async (page) => {
   assert.ok(shown.endsWith('xxxx\n4\n\n Saisie incorrecte\n Veuillez entrez une nouvelle valeur:'),
     JSON.stringify(shown.slice(-200)));
 }));
+
+test('served over http: no error, no policy violation and no request but the page on load',
+  { skip: ENGINE === 'webkit' && 'every page of these tests is served over http in WebKit already' }, async () => {
+    const server = createServer(async (request, response) => {
+      if (request.url !== '/velmora.html') {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+      response.end(await readFile(process.env.VELMORA_PAGE));
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const url = `http://127.0.0.1:${server.address().port}/velmora.html`;
+    const page = await theBrowser().newPage();
+    try {
+      const seen = { errors: [], requests: [] };
+      page.on('pageerror', (error) => seen.errors.push(String(error)));
+      page.on('console', (message) => { if (message.type() === 'error') seen.errors.push(message.text()); });
+      page.on('request', (request) => seen.requests.push(request.url()));
+      await page.evaluateOnNewDocument(() => addEventListener('securitypolicyviolation',
+        (event) => console.error(`policy: ${event.violatedDirective} ${event.blockedURI}`)));
+      await page.goto(url);
+      await reading(page, 1);
+      // Long enough for a browser to ask for an icon it was not given.
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      assert.deepEqual(seen.errors, []);
+      assert.deepEqual(seen.requests.filter((r) => r !== url && !r.startsWith('data:')), []);
+    } finally {
+      await page.close();
+      server.close();
+    }
+  });

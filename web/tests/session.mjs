@@ -8,6 +8,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { launchWebKit } from './webdriver.mjs';
+import { existsSync, readdirSync } from 'node:fs';
 
 export const pageUrl = () => pathToFileURL(process.env.VELMORA_PAGE).href;
 
@@ -59,10 +61,21 @@ export function untypeable(row) {
 
 export const typeable = (row) => untypeable(row) === '';
 
-/** The engine the tests drive: VELMORA_BROWSER=firefox for Firefox ESR, else Chromium. */
-export const ENGINE = process.env.VELMORA_BROWSER === 'firefox' ? 'firefox' : 'chromium';
+/**
+ * The engine the tests drive: VELMORA_BROWSER=firefox for Firefox ESR,
+ * webkit for WebKitGTK's MiniBrowser, else Chromium.
+ */
+export const ENGINE = ['firefox', 'webkit'].includes(process.env.VELMORA_BROWSER) ? process.env.VELMORA_BROWSER : 'chromium';
+
+// WebKitGTK's MiniBrowser, where Debian's package puts it for this machine.
+function miniBrowser() {
+  const found = readdirSync('/usr/lib').map((folder) => `/usr/lib/${folder}/webkit2gtk-4.1/MiniBrowser`).find(existsSync);
+  if (!found) throw new Error('no MiniBrowser: install Debian\'s webkit2gtk-driver and libwebkit2gtk-4.1-0');
+  return found;
+}
 
 export async function launch() {
+  if (ENGINE === 'webkit') return launchWebKit({ binary: process.env.MINIBROWSER || miniBrowser() });
   if (ENGINE === 'firefox') {
     // Firefox ESR from Debian, spoken to over WebDriver BiDi.
     return puppeteer.launch({
