@@ -7,12 +7,9 @@ import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { onPage, theBrowser } from './common.mjs';
-import { DESK, ENGINE, control, dialogues, ended, reading, screen, typeRow } from './session.mjs';
-
-const progress = (page) => page.$eval('#progress', (e) => e.textContent);
-const waitProgress = (page, pattern) => page.waitForFunction(
-  (source) => new RegExp(source).test(document.getElementById('progress').textContent), { timeout: 30000 },
-  pattern.source);
+import {
+  DESK, ENGINE, control, dialogues, ended, progress, reading, screen, typeRow, waitProgress,
+} from './session.mjs';
 
 for (const reader of [DESK, { width: 1920, height: 1080 }]) {
   test(`no page scrollbar at ${reader.width}×${reader.height}`, () => onPage(async (page) => {

@@ -5,11 +5,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { onPage } from './common.mjs';
-import { PHONE, control, ended, reading, screen, startSort } from './session.mjs';
+import {
+  PHONE, control, ended, progress, reading, screen, startSort, waitProgress,
+} from './session.mjs';
 
-const progress = (page) => page.$eval('#progress', (e) => e.textContent);
-const waitProgress = (page, pattern, timeout = 30000) => page.waitForFunction(
-  (source) => new RegExp(source).test(document.getElementById('progress').textContent), { timeout }, pattern.source);
 const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.className);
 const offered = (page, id) => page.$eval(`#${id}`, (e) => e.checkVisibility({ visibilityProperty: true }) && !e.disabled);
 const drawingShown = async (page) => Number((await progress(page)).match(/Dessin (\d+)/)[1]);

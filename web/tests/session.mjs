@@ -143,6 +143,13 @@ export async function startSort(page, choice, length, { reads = 1 } = {}) {
   await page.keyboard.press('Enter');
 }
 
+/** What the progress line says. */
+export const progress = (page) => page.$eval('#progress', (e) => e.textContent);
+
+/** Waits until the progress line matches `pattern`. */
+export const waitProgress = (page, pattern, timeout = 30000) => page.waitForFunction(
+  (source) => new RegExp(source).test(document.getElementById('progress').textContent), { timeout }, pattern.source);
+
 /** Waits for the program to end; gives its exit status. */
 export async function ended(page, timeout = 60000) {
   await page.waitForFunction(() => window.velmora.exitStatus !== null, { timeout });

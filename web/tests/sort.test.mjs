@@ -8,12 +8,8 @@ import assert from 'node:assert/strict';
 import { COLOURS } from '../bars.js';
 import { onPage } from './common.mjs';
 import {
-  PHONE, control, dialogues, reading, screen, startSort, typeRow,
+  PHONE, control, dialogues, progress, reading, screen, startSort, typeRow, waitProgress,
 } from './session.mjs';
-
-const progress = (page) => page.$eval('#progress', (e) => e.textContent);
-const waitProgress = (page, pattern, timeout = 30000) => page.waitForFunction(
-  (source) => new RegExp(source).test(document.getElementById('progress').textContent), { timeout }, pattern.source);
 
 /** The element lines of the native output, as arrays of values. */
 const drawingsIn = (out) => [...out.matchAll(/^ \[([ \d]*)\]$/gm)].map((m) => m[1].trim().split(/ +/).map(Number));
