@@ -26,7 +26,8 @@ export function newVoiceView({ log, status, coarse }) {
     },
     /** Keys typed once the run has ended: how to run the program again. */
     remind() {
-      give(remind(view.narration, now()));
+      // Keys typed before the first run has begun have nothing to be told yet.
+      if (view.narration) give(remind(view.narration, now()));
     },
     reset(facts) {
       view.narration = newNarration(facts, coarse.matches);

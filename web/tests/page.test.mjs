@@ -220,3 +220,11 @@ test('"Lien" copies the link of what was typed in this run', () => onPage(async 
   assert.ok(link.endsWith('#saisie=9%0A2%2311%23%0A'), link);
   assert.equal(await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
 }));
+
+test('a key typed before the program has begun breaks nothing', () => onPage(async (page) => {
+  await page.keyboard.type('4');
+  await page.keyboard.press('Enter');
+  assert.equal(await ended(page), 0);
+}, undefined, {
+  script: "document.addEventListener('DOMContentLoaded', () => window.velmora.terminal.paste('x'));",
+}));
