@@ -57,7 +57,6 @@ export function newFit({ terminal, fitting, box, header, buttons }) {
   for (const [button, action] of clicks) button.addEventListener('click', action);
   refit();
   return {
-    refit,
     handle() {},
     reset(facts) {
       fit.facts = facts;

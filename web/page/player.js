@@ -36,9 +36,13 @@ export function newPlayer({ buttons, state, tell, run, focus }) {
     offer(buttons.previous, kept, hold.canStepBack(state));
     offer(buttons.say, kept);
   };
-  const show = (fresh) => {
+  // The drawing the hold shows, while the run keeps it.
+  const shownDrawing = () => {
     const r = run();
-    const drawing = r && drawingAt(r.reading, state.shown);
+    return r && drawingAt(r.reading, state.shown);
+  };
+  const show = (fresh) => {
+    const drawing = shownDrawing();
     if (drawing) tell({ type: 'shown', drawing, fresh, held: state.held });
   };
   // A change of the hold: the run's writes go on or wait, the views follow.
@@ -57,8 +61,7 @@ export function newPlayer({ buttons, state, tell, run, focus }) {
     previous: act(() => hold.step(state, -1)),
     next: act(() => hold.step(state, +1)),
     say: () => {
-      const r = run();
-      const drawing = r && drawingAt(r.reading, state.shown);
+      const drawing = shownDrawing();
       if (drawing) tell({ type: 'say', drawing });
     },
   };
