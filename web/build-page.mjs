@@ -1,5 +1,5 @@
 // Makes the one self-contained page: the template with xterm.js's style
-// sheet and one script, page.js bundled by esbuild with all it imports (the
+// sheet, the program's WebAssembly as data and one script, page.js bundled by esbuild with all it imports (the
 // page's modules, xterm.js and its add-ons, and the program's module), and
 // the licences of xterm.js and its add-ons. With a folder, also the site
 // for a web server: the same page as index.html, which a server's page may
@@ -34,6 +34,8 @@ const comment = (text) => text.replace(/--/g, '- -');
 
 const parts = {
   'xterm.css': xterm('xterm', 'css', 'xterm.css'),
+  // Emscripten writes the module's WebAssembly beside its JavaScript.
+  'velmora.wasm': readFileSync(resolve(moduleJs).replace(/\.js$/, '.wasm')).toString('base64'),
   'page.js': script(bundled.outputFiles[0].text),
   'xterm.LICENSE': comment(`xterm.js:\n${xterm('xterm', 'LICENSE')}\nThe add-ons fit and unicode11:\n` +
     xterm('addon-fit', 'LICENSE')),

@@ -5,7 +5,7 @@
 // terminal's writer, the keyboard, the touch field, the player, the bars,
 // the progress, the sound, and the voice with the status. This file only builds
 // them and ties them to the document.
-import createVelmora from 'velmora-program';
+import { newProgram } from './page/program.js';
 import { newHold } from './hold.js';
 import { INTERRUPTED } from './ending.js';
 import { media, openTerminal, themeFor } from './page/terminal.js';
@@ -22,11 +22,11 @@ import { newVoiceView } from './page/voice.js';
 import { newLinkView } from './page/link.js';
 import { newRuns } from './page/runs.js';
 
+const element = (id) => document.getElementById(id);
 // The program's first module, made before anything else so that its
 // WebAssembly compiles while the page sets up.
-const program = () => createVelmora({ print: () => {}, printErr: () => {} });
+const program = newProgram(element('program'));
 const made = program();
-const element = (id) => document.getElementById(id);
 const screenBox = document.querySelector('.screen');
 const seen = media();
 const { terminal, fitting, width } = openTerminal(element('terminal'), seen);

@@ -8,6 +8,24 @@ import { AUTOMATIC, automaticSize, chosenSize, largestFor, stepped } from '../si
 /** The scrollback holds at least one whole drawing of this many elements. */
 const KEPT_ELEMENTS = 100000;
 
+/**
+ * `columnsAt(size)`: the columns `terminal` would have at a text size, as
+ * the fit add-on counts them in the room the terminal's box gives, from a
+ * cell as wide as xterm.js measures one, in a canvas.
+ */
+function foreseen(terminal) {
+  const box = getComputedStyle(terminal.element.parentElement);
+  const own = getComputedStyle(terminal.element);
+  const scrollbar = terminal.options.scrollback === 0 ? 0 : terminal.options.overviewRuler?.width ?? 14;
+  const room = Math.max(0, parseInt(box.width, 10)) - parseInt(own.paddingLeft, 10) - parseInt(own.paddingRight, 10) -
+    scrollbar;
+  const text = document.createElement('canvas').getContext('2d');
+  return (size) => {
+    text.font = `${size}px ${terminal.options.fontFamily}`;
+    return Math.max(2, Math.floor(room / text.measureText('W').width));
+  };
+}
+
 export function newFit({ terminal, fitting, box, header, buttons }) {
   const fit = {
     // The size the reader chose, or null for the automatic size.
@@ -19,13 +37,22 @@ export function newFit({ terminal, fitting, box, header, buttons }) {
   };
   const keptRows = (cols, rows) =>
     Math.max(1000, fit.facts ? Math.ceil(elementLine(fit.facts, KEPT_ELEMENTS) / cols) + rows : 0);
+  const columnsNow = (columns) => fitting.proposeDimensions()?.cols ?? columns;
   const refit = () => {
     buttons.automatic.setAttribute('aria-pressed', String(fit.chosen === null));
-    const columns = fit.facts?.menuColumns ?? 0;
-    terminal.options.fontSize = fit.chosen ?? automaticSize((size) => {
-      terminal.options.fontSize = size;
-      return fitting.proposeDimensions()?.cols ?? columns;
-    }, columns, { ...AUTOMATIC, largest: largestFor(window.innerWidth, window.innerHeight) });
+    if (fit.chosen !== null) {
+      terminal.options.fontSize = fit.chosen;
+    } else {
+      // The size is found on columns foreseen, then given to the terminal
+      // once: each size it is given restyles and measures its rows again.
+      const columns = fit.facts?.menuColumns ?? 0;
+      const limits = { ...AUTOMATIC, largest: largestFor(window.innerWidth, window.innerHeight) };
+      terminal.options.fontSize = automaticSize(foreseen(terminal), columns, limits);
+      // A cell foreseen a rounding too narrow costs a size.
+      while (terminal.options.fontSize > limits.smallest && columnsNow(columns) < columns) {
+        terminal.options.fontSize -= 1;
+      }
+    }
     fitting.fit();
   };
   const choose = (step) => {

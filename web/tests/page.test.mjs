@@ -226,5 +226,9 @@ test('a key typed before the program has begun breaks nothing', () => onPage(asy
   await page.keyboard.press('Enter');
   assert.equal(await ended(page), 0);
 }, undefined, {
-  script: "document.addEventListener('DOMContentLoaded', () => window.velmora.terminal.paste('x'));",
+  // Typed as soon as the page's script has made its views, before its program has begun.
+  script: `Object.defineProperty(window, 'velmora', { configurable: true, set(made) {
+    Object.defineProperty(window, 'velmora', { value: made, writable: true, configurable: true });
+    queueMicrotask(() => made.terminal.paste('x'));
+  } });`,
 }));

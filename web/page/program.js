@@ -1,0 +1,31 @@
+// The program's modules: its WebAssembly, whose bytes the page holds in a
+// data block, compiled once, from the moment the page's script runs and
+// away from the page's own work, and a new instance of it for each run.
+import createVelmora from 'velmora-program';
+
+/** The compiled WebAssembly of the bytes `block` holds, in base64. */
+function compile(block) {
+  const text = atob(block.textContent.trim());
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return WebAssembly.compile(bytes);
+}
+
+/** `make()`: a new module of the program, for a run. */
+export function newProgram(block) {
+  const compiled = compile(block);
+  return () => {
+    const made = createVelmora({
+      print: () => {},
+      printErr: () => {},
+      // Emscripten's hook for a module that brings its own WebAssembly.
+      instantiateWasm: (imports, receive) => {
+        compiled.then((module) => WebAssembly.instantiate(module, imports))
+          .then((instance) => receive(instance), () => {});
+        return {};
+      },
+    });
+    // WebAssembly that does not compile fails the module, as one that made itself would.
+    return Promise.all([compiled, made]).then(([, module]) => module);
+  };
+}
