@@ -53,13 +53,24 @@ const SITE_HEAD = `<link rel="manifest" href="manifest.webmanifest">
 if (/^https?:$/.test(location.protocol) && 'serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
 </script>`;
 
-let template = readFileSync(join(here, 'velmora.html'), 'utf8');
+// The page in ASCII, its markup's other characters as references: a browser
+// decodes ASCII at once, and holds the script's text in one byte a character.
+// (A style sheet takes no references: one not in ASCII fails the check.)
+const markup = (text) =>
+  text.replace(/(<style>[\s\S]*?<\/style>)|[^\0-\x7f]/gu, (c, style) => style ?? `&#${c.codePointAt(0)};`);
+const ascii = (page) => {
+  const other = page.search(/[^\0-\x7f]/);
+  if (other >= 0) throw new Error(`the page is not ASCII at ${JSON.stringify(page.slice(other - 40, other + 10))}`);
+  return page;
+};
+let template = markup(readFileSync(join(here, 'velmora.html'), 'utf8'));
 for (const [name, text] of Object.entries(parts)) {
   const mark = name.endsWith('.LICENSE') ? `@${name}@` : `/*@${name}@*/`;
   if (!template.includes(mark)) throw new Error(`the template has no place for ${name}`);
   template = template.replace(mark, () => text);
 }
-const pageWith = (policy, head) => template.replace('@policy@', () => policy).replace('<!--@site@-->', () => head);
+const pageWith = (policy, head) =>
+  ascii(template.replace('@policy@', () => policy).replace('<!--@site@-->', () => head));
 writeFileSync(output, pageWith(POLICY, ''));
 
 if (site) {

@@ -8,7 +8,7 @@
 import { newProgram } from './page/program.js';
 import { newHold } from './hold.js';
 import { INTERRUPTED } from './ending.js';
-import { media, openTerminal, themeFor } from './page/terminal.js';
+import { media, newTerminal, themeFor } from './page/terminal.js';
 import { newFit } from './page/fit.js';
 import { newKeyboard } from './page/keyboard.js';
 import { newTouch } from './page/touch.js';
@@ -29,7 +29,7 @@ const program = newProgram(element('program'));
 const made = program();
 const screenBox = document.querySelector('.screen');
 const seen = media();
-const { terminal, fitting, width } = openTerminal(element('terminal'), seen);
+const { terminal, fitting, width } = newTerminal(seen);
 const touchScreen = () => seen.coarse.matches;
 const focus = newFocus({
   typing: () => (touchScreen() ? element('field') : terminal.textarea), coarse: seen.coarse,
@@ -73,8 +73,9 @@ const player = newPlayer({
 // The views, in the order they hear each event.
 const views = [
   newFit({
-    terminal, fitting, box: screenBox, header: document.querySelector('header'),
+    terminal, fitting, place: element('terminal'), box: screenBox, header: document.querySelector('header'),
     buttons: { smaller: element('smaller'), larger: element('larger'), automatic: element('automatic') },
+    opened: () => focus.focusTyping(),
   }),
   writer, keyboard, touch, player,
   newBarsView({ canvas: element('bars'), button: element('show-bars'), dark: seen.dark }),

@@ -43,9 +43,10 @@ export function numberWords(n) {
 export function wordsOf(text) {
   let count = 0;
   for (const token of text.split(/\s+/)) {
-    for (const part of token.split(/[-'’]/)) {
+    // (\u2019 the apostrophe, \u2026 the ellipsis: the page is kept in ASCII.)
+    for (const part of token.split(/[-'\u2019]/)) {
       const digits = part.replace(/[^0-9]/g, '');
-      if (digits !== '' && /^[0-9]+[,.:;…]?$/.test(part)) count += numberWords(Number(digits)).length;
+      if (digits !== '' && /^[0-9]+[,.:;\u2026]?$/.test(part)) count += numberWords(Number(digits)).length;
       else if (/[\p{L}0-9]/u.test(part)) count += 1;
     }
   }

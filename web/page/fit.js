@@ -4,18 +4,19 @@
 import { KEPT, recalled, remember } from './choices.js';
 import { elementLine } from '../facts.js';
 import { AUTOMATIC, automaticSize, chosenSize, largestFor, stepped } from '../size.js';
+import { openIn } from './terminal.js';
 
 /** The scrollback holds at least one whole drawing of this many elements. */
 const KEPT_ELEMENTS = 100000;
 
 /**
- * `columnsAt(size)`: the columns `terminal` would have at a text size, as
- * the fit add-on counts them in the room the terminal's box gives, from a
+ * `columnsAt(size)`: the columns `terminal` would have at a text size in
+ * `place`, the element it opens in, as the fit add-on counts them, from a
  * cell as wide as xterm.js measures one, in a canvas.
  */
-function foreseen(terminal) {
-  const box = getComputedStyle(terminal.element.parentElement);
-  const own = getComputedStyle(terminal.element);
+function foreseen(terminal, place) {
+  const box = getComputedStyle(place);
+  const own = terminal.element ? getComputedStyle(terminal.element) : { paddingLeft: '0', paddingRight: '0' };
   const scrollbar = terminal.options.scrollback === 0 ? 0 : terminal.options.overviewRuler?.width ?? 14;
   const room = Math.max(0, parseInt(box.width, 10)) - parseInt(own.paddingLeft, 10) - parseInt(own.paddingRight, 10) -
     scrollbar;
@@ -26,7 +27,11 @@ function foreseen(terminal) {
   };
 }
 
-export function newFit({ terminal, fitting, box, header, buttons }) {
+/**
+ * `place`: the element the terminal opens in, within `box`, once the first
+ * run's facts give its size; `opened()` is told then.
+ */
+export function newFit({ terminal, fitting, place, box, header, buttons, opened }) {
   const fit = {
     // The size the reader chose, or null for the automatic size.
     chosen: chosenSize(recalled(KEPT.size)),
@@ -40,18 +45,21 @@ export function newFit({ terminal, fitting, box, header, buttons }) {
   const columnsNow = (columns) => fitting.proposeDimensions()?.cols ?? columns;
   const refit = () => {
     buttons.automatic.setAttribute('aria-pressed', String(fit.chosen === null));
-    if (fit.chosen !== null) {
-      terminal.options.fontSize = fit.chosen;
-    } else {
-      // The size is found on columns foreseen, then given to the terminal
-      // once: each size it is given restyles and measures its rows again.
-      const columns = fit.facts?.menuColumns ?? 0;
-      const limits = { ...AUTOMATIC, largest: largestFor(window.innerWidth, window.innerHeight) };
-      terminal.options.fontSize = automaticSize(foreseen(terminal), columns, limits);
-      // A cell foreseen a rounding too narrow costs a size.
-      while (terminal.options.fontSize > limits.smallest && columnsNow(columns) < columns) {
-        terminal.options.fontSize -= 1;
-      }
+    // Until a run has begun the terminal is empty, and the automatic size
+    // needs its facts: it is opened then, in its size, drawn once.
+    if (!fit.facts) return;
+    // The size is found on columns foreseen, then given to the terminal
+    // once: each size it is given restyles and measures its rows again.
+    const columns = fit.facts.menuColumns;
+    const limits = { ...AUTOMATIC, largest: largestFor(window.innerWidth, window.innerHeight) };
+    terminal.options.fontSize = fit.chosen ?? automaticSize(foreseen(terminal, place), columns, limits);
+    if (!terminal.element) {
+      openIn(terminal, place);
+      opened();
+    }
+    // A cell foreseen a rounding too narrow costs a size.
+    while (fit.chosen === null && terminal.options.fontSize > limits.smallest && columnsNow(columns) < columns) {
+      terminal.options.fontSize -= 1;
     }
     fitting.fit();
   };
@@ -82,7 +90,6 @@ export function newFit({ terminal, fitting, box, header, buttons }) {
     [buttons.smaller, () => choose(-1)], [buttons.larger, () => choose(+1)], [buttons.automatic, () => choose(null)],
   ];
   for (const [button, action] of clicks) button.addEventListener('click', action);
-  refit();
   return {
     handle() {},
     reset(facts) {

@@ -11,9 +11,10 @@
  */
 export function newFocus({ typing, coarse, flow }) {
   const control = (target) => target instanceof Element && target.closest('button');
+  // (The terminal has nowhere to type until it is opened, with the first run.)
   const focusTyping = () => {
     const target = typing();
-    if (document.activeElement !== target) target.focus();
+    if (target && document.activeElement !== target) target.focus();
   };
   const listeners = [
     // A button pressed by a pointer takes no focus: it stays where the user types.

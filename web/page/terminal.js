@@ -23,10 +23,10 @@ export const media = () => ({
 });
 
 /**
- * The terminal, opened in `box`: `{ terminal, fitting, width }`, where
+ * The terminal, not yet opened: `{ terminal, fitting, width }`, where
  * `width(codePoint)` is the cells a code point takes.
  */
-export function openTerminal(box, { dark, still }) {
+export function newTerminal({ dark, still }) {
   const terminal = new Terminal({
     convertEol: true,
     cursorBlink: !still.matches,
@@ -45,9 +45,14 @@ export function openTerminal(box, { dark, still }) {
   terminal.unicode.activeVersion = '11';
   let widths = null;
   new Unicode11Addon().activate({ unicode: { register: (provider) => { widths = provider; } } });
+  return { terminal, fitting, width: (codePoint) => widths.wcwidth(codePoint) };
+}
+
+/** Opens `terminal` in `box`, once. */
+export function openIn(terminal, box) {
+  if (terminal.element) return;
   terminal.open(box);
   terminal.textarea.setAttribute('aria-label', 'Saisie au clavier pour le programme');
-  return { terminal, fitting, width: (codePoint) => widths.wcwidth(codePoint) };
 }
 
 /** The theme of the scheme the reader prefers now. */

@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { onPage, theBrowser } from './common.mjs';
 import {
-  asScreen, control, dialogues, echoed, ended, reading, recordDrawings, screen, startSort, transcripts,
+  PHONE, asScreen, control, dialogues, echoed, ended, reading, recordDrawings, screen, startSort, transcripts,
 } from './session.mjs';
 
 const PROMPT = ' Saisir votre Choix : ';
@@ -221,14 +221,24 @@ test('"Lien" copies the link of what was typed in this run', () => onPage(async 
   assert.equal(await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
 }));
 
-test('a key typed before the program has begun breaks nothing', () => onPage(async (page) => {
-  await page.keyboard.type('4');
-  await page.keyboard.press('Enter');
+test('a key typed before the program has begun is let go, and breaks nothing', () => onPage(async (page) => {
+  await reading(page, 1);
+  await page.type('#field', '4');
+  await page.click('[data-key=enter]');
   assert.equal(await ended(page), 0);
-}, undefined, {
-  // Typed as soon as the page's script has made its views, before its program has begun.
+  // The menu read one line: the Return typed before it was not given to it.
+  assert.equal(await page.evaluate(() => window.velmora.reads), 1);
+}, PHONE, {
+  // On a phone the line's field and its keys are there before the
+  // terminal opens, with the first run: a line is typed and sent as soon as
+  // the page's script has made its views.
   script: `Object.defineProperty(window, 'velmora', { configurable: true, set(made) {
     Object.defineProperty(window, 'velmora', { value: made, writable: true, configurable: true });
-    queueMicrotask(() => made.terminal.paste('x'));
+    queueMicrotask(() => {
+      const field = document.getElementById('field');
+      field.value = 'x';
+      field.dispatchEvent(new InputEvent('input', { inputType: 'insertText', data: 'x' }));
+      document.querySelector('[data-key=enter]').click();
+    });
   } });`,
 }));
