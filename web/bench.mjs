@@ -123,7 +123,7 @@ async function paste(browser) {
 }
 
 // The page of the terminal alone, writing `text`: its time is noted once
-// the terminal has drawn it, at the next frame.
+// the terminal has drawn it, when the next frame is over.
 async function terminalAlone(folder, text) {
   const here = dirname(fileURLToPath(import.meta.url));
   const entry = join(folder, 'alone.js');
@@ -134,7 +134,9 @@ const fitting = new FitAddon();
 terminal.loadAddon(fitting);
 terminal.open(document.getElementById('terminal'));
 fitting.fit();
-terminal.write(${JSON.stringify(text)}, () => requestAnimationFrame(() => { window.menuAt = performance.now(); }));
+terminal.write(${JSON.stringify(text)}, () => requestAnimationFrame(() => setTimeout(() => {
+  window.menuAt = performance.now();
+})));
 `);
   const script = (await build({ entryPoints: [entry], bundle: true, minify: true, write: false,
     nodePaths: [join(here, 'node_modules')] })).outputFiles[0].text;
@@ -152,10 +154,11 @@ async function startOf(browser, url) {
   const page = await browser.newPage();
   await view(page, PHONE);
   await page._client().send('Emulation.setCPUThrottlingRate', { rate: 4 });
-  // The page's own menu is drawn once the program waits for its first line.
+  // The page's own menu is drawn once the program waits for its first
+  // line: noted, as the terminal alone's, once the next frame is over.
   await page.evaluateOnNewDocument(() => {
     const tick = () => {
-      if (window.velmora?.waiting) window.menuAt = performance.now();
+      if (window.velmora?.waiting) setTimeout(() => { window.menuAt = performance.now(); });
       else requestAnimationFrame(tick);
     };
     requestAnimationFrame(tick);

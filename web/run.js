@@ -36,6 +36,8 @@ export function newRun(terminal, listener = {}, hold = newHold()) {
     // terminal to draw, and its write waiting for the output to be let go.
     reader: null, drained: null, holder: null,
     undrawn: 0,
+    // The program's writes not yet drawn, and who waits for them all.
+    writing: 0, whenDrawn: [],
     // When the page last had a turn during reads that did not wait.
     turn: 0,
   };
@@ -91,9 +93,11 @@ function wake(run) {
   if (reader) reader();
 }
 
-// Resolves once the terminal has drawn all it was given.
+// Resolves once the terminal has drawn all the program wrote, and so all
+// it was given before: at once when it has, with the last write when not.
 function drawn(run) {
-  return new Promise((resolve) => run.terminal.write('', resolve));
+  if (run.writing === 0) return Promise.resolve();
+  return new Promise((resolve) => { run.whenDrawn.push(resolve); });
 }
 
 async function readInput(run, size) {
@@ -131,8 +135,11 @@ async function writeOutput(run, stream, bytes) {
   if (run.stopped) return never();
   const shown = run.listener.wrote?.(stream, bytes) ?? bytes;
   run.undrawn += shown.length;
+  run.writing += 1;
   run.terminal.write(shown, () => {
     run.undrawn -= shown.length;
+    run.writing -= 1;
+    if (run.writing === 0) for (const resolve of run.whenDrawn.splice(0)) resolve();
     if (run.drained && run.undrawn <= LOW_WATER) {
       const drained = run.drained;
       run.drained = null;

@@ -5,10 +5,15 @@ import createVelmora from 'velmora-program';
 
 /** The compiled WebAssembly of the bytes `block` holds, in base64. */
 function compile(block) {
-  const text = atob(block.textContent.trim());
+  const base64 = block.textContent.trim();
+  return WebAssembly.compile(Uint8Array.fromBase64?.(base64) ?? bytesOf(atob(base64)));
+}
+
+/** The bytes of a binary string, where the engine decodes no base64 to bytes itself. */
+function bytesOf(text) {
   const bytes = new Uint8Array(text.length);
   for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-  return WebAssembly.compile(bytes);
+  return bytes;
 }
 
 /** `make()`: a new module of the program, for a run. */
