@@ -2,7 +2,7 @@
 # Installs from Debian's packages what a step needs beyond a Debian 12 machine
 # with g++ and CMake. Steps: tests, checks, fuzz, package, downloads,
 # reproduce, release, cross (every machine of cmake/machines.txt), the name
-# of one of those machines, demo, perf, web. Does nothing when everything is there. When another
+# of one of those machines, demo, perf, web, screen-reader. Does nothing when everything is there. When another
 # install holds the package manager's lock, as the automatic upgrades of a
 # machine that has just started often do, it waits for it, a few minutes at
 # most, and says so.
@@ -102,6 +102,21 @@ need_step() {
       # platform's contract.
       need_step tests
       need_package googletest
+      ;;
+    screen-reader)
+      # Orca from Debian, its speech through speech-dispatcher and espeak-ng
+      # to a sound server's null output, which plays at the pace of speech,
+      # on a virtual display with the desktop's accessibility bus.
+      need_step web
+      need_command orca orca
+      need_command speech-dispatcher speech-dispatcher
+      need_package speech-dispatcher-espeak-ng
+      need_command espeak-ng espeak-ng
+      need_package at-spi2-core
+      need_command dbus-run-session dbus
+      need_command pulseaudio pulseaudio
+      need_command pactl pulseaudio-utils
+      need_command Xvfb xvfb
       ;;
     checks)
       need_package libgtest-dev

@@ -2,7 +2,8 @@
 // model of that voice (voice.js) so that it never falls behind what the
 // screen shows: the program's lines and prompts, each once; a titled
 // drawing with its title, as one text; between them, the latest change only
-// when the voice has said all before it, in a few words; the drawing shown
+// when the voice has said all before it and can say it before the final
+// vector comes, in a few words; the drawing shown
 // in full when the reader pauses, steps or asks; and the status's words
 // (status.js) when they change, after what the program said before them. It
 // takes the page's events with the time they come at, and gives the texts
@@ -23,7 +24,7 @@ export function newNarration(facts, touch = false) {
   // shown, the voice they are given to, and the status and its words.
   return {
     pending: [STARTING], last: '', shown: null, voice: voice.newVoice(),
-    status: newStatus(facts.abnormalStatus), statusText: STARTING, touch,
+    status: newStatus(facts.abnormalStatus), statusText: STARTING, touch, pause: facts.pauseSeconds,
   };
 }
 
@@ -45,7 +46,13 @@ function shown(narration, { drawing, fresh, held }, now) {
   narration.shown = drawing;
   if (!fresh || held) add(narration, speech.describe(drawing));
   else if (drawing.title !== null) add(narration, speech.titled(drawing, drawing.k === 1));
-  else if (voice.isFree(narration.voice, now)) add(narration, speech.change(drawing, CHANGE_WORDS));
+  else if (voice.isFree(narration.voice, now)) {
+    // A change the voice would still be saying when the final vector comes,
+    // a pause or more a drawing away, would hold the final vector back.
+    const change = speech.change(drawing, CHANGE_WORDS);
+    const final = drawing.total === null ? Infinity : (drawing.total - drawing.k) * narration.pause;
+    if (voice.secondsOf(change) <= final) add(narration, change);
+  }
 }
 
 /**

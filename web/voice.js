@@ -53,8 +53,15 @@ export function wordsOf(text) {
   return count;
 }
 
-/** How long the voice takes to say `text`, in seconds. */
-export const secondsOf = (text) => (wordsOf(text) * 60) / WORDS_A_MINUTE;
+/**
+ * The silence a screen reader leaves between two texts, in seconds: under
+ * Orca and espeak-ng, each text of a few words took this much longer than
+ * its words.
+ */
+export const BETWEEN_TEXTS = 0.4;
+
+/** How long the voice takes to say `text`, in seconds, with the silence after it. */
+export const secondsOf = (text) => (wordsOf(text) * 60) / WORDS_A_MINUTE + BETWEEN_TEXTS;
 
 export function newVoice() {
   // When the voice will have said all it was given, in seconds.

@@ -10,10 +10,12 @@ const KEPT_TEXTS = 200;
 
 export function newVoiceView({ log, status, coarse }) {
   const view = { narration: null };
+  // Texts given at one moment are one text: a screen reader handed two at
+  // once may say the second first, or drop one.
   const give = (texts) => {
-    for (const text of texts) {
+    if (texts.length > 0) {
       const said = document.createElement('p');
-      said.textContent = text;
+      said.textContent = texts.join(' ');
       log.append(said);
     }
     while (log.childElementCount > KEPT_TEXTS) log.firstElementChild.remove();

@@ -66,9 +66,9 @@ test('each prompt and message reaches the accessibility tree, once', () => onPag
     const names = await heard(page);
     for (const text of [step.prompt, step.also].filter(Boolean)) {
       assert.ok(names.some((name) => name.includes(text)), `"${text}" is not in the tree`);
-      // A title is said with its vector, as one text.
-      assert.equal((await said(page)).filter((s) => s === text || s.startsWith(`${text} : `)).length, 1,
-        `"${text}" said once`);
+      // A title is said with its vector, a prompt with the page's words
+      // about it, as one text.
+      assert.equal((await said(page)).filter((s) => s.includes(text)).length, 1, `"${text}" said once`);
     }
     if (step.type) await page.keyboard.type(step.type);
     await page.keyboard.press('Enter');
@@ -77,8 +77,9 @@ test('each prompt and message reaches the accessibility tree, once', () => onPag
   await control(page, 'KeyD');
   assert.equal(await ended(page), 1);
   const last = await said(page);
-  assert.match(last[last.length - 2], /^raised VELMORA\.END_ERROR : /);
-  assert.equal(last[last.length - 1], 'Le programme est terminé : la saisie est terminée (code de sortie 1).');
+  // The program's last words, then the page's about its end, as one text.
+  assert.match(last[last.length - 1],
+    /^raised VELMORA\.END_ERROR : .* Le programme est terminé : la saisie est terminée \(code de sortie 1\)\.$/);
 }));
 
 test('an insertion sort of 30 elements is said by what changed, its final vector in full', () => onPage(async (page) => {
@@ -95,7 +96,8 @@ test('an insertion sort of 30 elements is said by what changed, its final vector
   assert.ok(from >= 0 && final > from, spoken.join('\n'));
   const values = [...row.out.matchAll(/^ \[([ \d]*)\]$/gm)].at(-1)[1].trim().split(/ +/);
   assert.equal(spoken[final], `Voici le vecteur final : ${values.join(', ')}`);
-  assert.equal(spoken[final + 1], 'Taper la touche Ret pour continuer...', 'the prompt before the page\'s words');
+  // The prompt, then the page's words about it, in one text.
+  assert.match(spoken[final + 1], /^Taper la touche Ret pour continuer\.\.\. Le programme attend/);
   // Every drawing between by its change, in a few words, and only some: the
   // voice is never given more than it can say at the pace of the drawings.
   const between = spoken.slice(from + 1, final).filter((s) => !s.startsWith('Le programme '));

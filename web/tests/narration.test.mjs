@@ -1,5 +1,6 @@
 // What a screen reader's voice is given during a run, timed by a model of
-// that voice: 175 words a minute, every text said in turn. The program's own
+// that voice: 175 words a minute and a silence after each text, every text
+// said in turn. The program's own
 // output of a whole pass is read as the page reads it, a drawing every
 // 0.55 s, the user answering each prompt a second after the voice has said
 // it: no text is begun more than 2 s after what it says was on the screen,
@@ -9,7 +10,7 @@ import assert from 'node:assert/strict';
 import { facts } from './facts.mjs';
 import { dialogues } from './session.mjs';
 import { newNarration, narrate, remind } from '../narration.js';
-import { newReading, waits, wrote } from '../reading.js';
+import { newReading, read, waits, wrote } from '../reading.js';
 import { secondsOf } from '../voice.js';
 
 const EVERY = 0.55;
@@ -55,6 +56,8 @@ function play(row) {
     for (const event of waits(reading)) tell(event);
     tell({ type: 'waits' });
     now = Math.max(now, freeAt) + 1;
+    // The line the program reads, from which the page knows the sort.
+    read(reading, bytes(`${step.text}${step.line ? '\n' : ''}`));
   }
   writeUpTo(row.out.length);
   return said;
@@ -79,6 +82,9 @@ for (const sort of sorts) {
     }
     const values = [...row.out.matchAll(/^ \[([ \d]*)\]$/gm)].at(-1)[1].trim().split(/ +/);
     assert.equal(said[final].text, `Voici le vecteur final : ${values.join(', ')}`, 'the final vector whole');
+    // No change is still being said when it comes: a real voice, slower
+    // than the model, has that much room.
+    assert.ok(said[final].begins - said[final].given < 1e-9, `the final vector waits ${said[final].begins - said[final].given} s`);
     // The program's prompt comes before the page's words about it.
     const prompt = said.findIndex((s) => s.text === 'Taper la touche Ret pour continuer...');
     assert.ok(prompt > final);

@@ -2,7 +2,7 @@
 // words of a text, and a queue of texts said in turn.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { hush, isFree, newVoice, numberWords, say, secondsOf, wordsOf } from '../voice.js';
+import { BETWEEN_TEXTS, hush, isFree, newVoice, numberWords, say, secondsOf, wordsOf } from '../voice.js';
 
 test('numbers are said in French words', () => {
   const cases = [[0, 'zéro'], [16, 'seize'], [17, 'dix sept'], [21, 'vingt et un'], [71, 'soixante et onze'],
@@ -16,7 +16,7 @@ test('a text counts its words, its numbers as said, its signs not at all', () =>
   const cases = [['Sans changement', 2], ['Position 5 : 187', 6], ['Échange 12 et 13', 4],
     ['Le tri est en pause : « Reprendre » ou Ctrl-Q le reprend.', 11], ['Vecteur : 12, 150, 3', 5], ['', 0]];
   for (const [text, words] of cases) assert.equal(wordsOf(text), words, text);
-  assert.equal(secondsOf('un deux trois'), 3 * 60 / 175);
+  assert.equal(secondsOf('un deux trois'), 3 * 60 / 175 + BETWEEN_TEXTS);
 });
 
 test('texts are said in turn: a text waits for the one before', () => {
