@@ -35,9 +35,9 @@ export function newRun(terminal, listener = {}, hold = newHold()) {
     // The program's read waiting for a line, its write waiting for the
     // terminal to draw, and its write waiting for the output to be let go.
     reader: null, drained: null, holder: null,
-    undrawn: 0,
-    // The program's writes not yet drawn, and who waits for them all.
-    writing: 0, whenDrawn: [],
+    // The bytes the program wrote that are not yet drawn, and who waits
+    // for them all.
+    undrawn: 0, whenDrawn: [],
     // When the page last had a turn during reads that did not wait.
     turn: 0,
   };
@@ -96,7 +96,7 @@ function wake(run) {
 // Resolves once the terminal has drawn all the program wrote, and so all
 // it was given before: at once when it has, with the last write when not.
 function drawn(run) {
-  if (run.writing === 0) return Promise.resolve();
+  if (run.undrawn === 0) return Promise.resolve();
   return new Promise((resolve) => { run.whenDrawn.push(resolve); });
 }
 
@@ -135,11 +135,9 @@ async function writeOutput(run, stream, bytes) {
   if (run.stopped) return never();
   const shown = run.listener.wrote?.(stream, bytes) ?? bytes;
   run.undrawn += shown.length;
-  run.writing += 1;
   run.terminal.write(shown, () => {
     run.undrawn -= shown.length;
-    run.writing -= 1;
-    if (run.writing === 0) for (const resolve of run.whenDrawn.splice(0)) resolve();
+    if (run.undrawn === 0) for (const resolve of run.whenDrawn.splice(0)) resolve();
     if (run.drained && run.undrawn <= LOW_WATER) {
       const drained = run.drained;
       run.drained = null;

@@ -11,7 +11,8 @@ import { endInput, newRun, programSide, typed } from '../../web/run.js';
 const createModule = createRequire(import.meta.url)(resolve(process.argv[2]));
 const written = { 1: [], 2: [] };
 const terminal = { write: (data, drawn) => setImmediate(drawn ?? (() => {})) };
-const run = newRun(terminal, { wrote: (stream, bytes) => written[stream].push(bytes) });
+// (The terminal is given what the program wrote, as it wrote it.)
+const run = newRun(terminal, { wrote: (stream, bytes) => { written[stream].push(bytes); } });
 const side = {
   ...programSide(run),
   // The contract's own calls: what the user types, and what was written.

@@ -40,8 +40,8 @@ export function newFit({ terminal, fitting, place, box, header, buttons, opened 
     // the automatic size keeps whole, and a drawing's.
     facts: null,
   };
-  const keptRows = (cols, rows) =>
-    Math.max(1000, fit.facts ? Math.ceil(elementLine(fit.facts, KEPT_ELEMENTS) / cols) + rows : 0);
+  // (The terminal is sized only once a run's facts have come.)
+  const keptRows = (cols, rows) => Math.max(1000, Math.ceil(elementLine(fit.facts, KEPT_ELEMENTS) / cols) + rows);
   const columnsNow = (columns) => fitting.proposeDimensions()?.cols ?? columns;
   const refit = () => {
     buttons.automatic.setAttribute('aria-pressed', String(fit.chosen === null));

@@ -20,17 +20,18 @@ function bytesOf(text) {
 export function newProgram(block) {
   const compiled = compile(block);
   return () => {
+    let instantiated = null;
     const made = createVelmora({
       print: () => {},
       printErr: () => {},
-      // Emscripten's hook for a module that brings its own WebAssembly.
+      // Emscripten's hook for a module that brings its own WebAssembly,
+      // called as the module is made.
       instantiateWasm: (imports, receive) => {
-        compiled.then((module) => WebAssembly.instantiate(module, imports))
-          .then((instance) => receive(instance), () => {});
+        instantiated = compiled.then((module) => WebAssembly.instantiate(module, imports)).then(receive);
         return {};
       },
     });
-    // WebAssembly that does not compile fails the module, as one that made itself would.
-    return Promise.all([compiled, made]).then(([, module]) => module);
+    // WebAssembly that does not compile or instantiate fails the module, as one that made itself would.
+    return Promise.all([instantiated, made]).then(([, module]) => module);
   };
 }

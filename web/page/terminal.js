@@ -48,9 +48,8 @@ export function newTerminal({ dark, still }) {
   return { terminal, fitting, width: (codePoint) => widths.wcwidth(codePoint) };
 }
 
-/** Opens `terminal` in `box`, once. */
+/** Opens `terminal` in `box`. */
 export function openIn(terminal, box) {
-  if (terminal.element) return;
   terminal.open(box);
   terminal.textarea.setAttribute('aria-label', 'Saisie au clavier pour le programme');
 }
