@@ -14,7 +14,8 @@ const offered = (page, id) => page.$eval(`#${id}`, (e) => e.checkVisibility({ vi
 const drawingShown = async (page) => Number((await progress(page)).match(/Dessin (\d+)/)[1]);
 
 test('after clicks on Pause, Reprendre and Son, the keys and Return are the program\'s', () => onPage(async (page) => {
-  await startSort(page, '3', '5');
+  // Long enough that Pause is still offered when a loaded machine clicks it.
+  await startSort(page, '3', '12');
   await waitProgress(page, /Dessin 2 /);
   await page.click('#hold');
   assert.equal(await focused(page), 'xterm-helper-textarea', 'Pause leaves the keys to the terminal');
