@@ -41,11 +41,18 @@ export function newTerminal({ dark, still }) {
   });
   const fitting = new FitAddon();
   terminal.loadAddon(fitting);
-  terminal.loadAddon(new Unicode11Addon());
-  terminal.unicode.activeVersion = '11';
+  // The widths' table is built when first asked for, once the page has
+  // started: the program writes nothing they tell apart from the terminal's
+  // own, and the terminal takes them before it echoes a key.
   let widths = null;
-  new Unicode11Addon().activate({ unicode: { register: (provider) => { widths = provider; } } });
-  return { terminal, fitting, width: (codePoint) => widths.wcwidth(codePoint) };
+  const unicode11 = () => {
+    if (widths) return widths;
+    terminal.loadAddon(new Unicode11Addon());
+    terminal.unicode.activeVersion = '11';
+    new Unicode11Addon().activate({ unicode: { register: (provider) => { widths = provider; } } });
+    return widths;
+  };
+  return { terminal, fitting, width: (codePoint) => unicode11().wcwidth(codePoint) };
 }
 
 /** Opens `terminal` in `box`. */
