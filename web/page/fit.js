@@ -10,20 +10,34 @@ import { openIn } from './terminal.js';
 const KEPT_ELEMENTS = 100000;
 
 /**
- * `columnsAt(size)`: the columns `terminal` would have at a text size in
- * `place`, the element it opens in, as the fit add-on counts them, from a
- * cell as wide as xterm.js measures one, in a canvas.
+ * The terminal's size foreseen at a text size in `place`, the element it
+ * opens in, as the fit add-on counts it, from a cell as xterm.js measures
+ * one, in a canvas: `columnsAt(size)` its columns, and `at(size)` its
+ * columns and rows, or null where the engine measures no font's height.
  */
 function foreseen(terminal, place) {
   const box = getComputedStyle(place);
-  const own = terminal.element ? getComputedStyle(terminal.element) : { paddingLeft: '0', paddingRight: '0' };
+  const own = terminal.element ? getComputedStyle(terminal.element) : null;
+  const padding = (side) => (own ? parseInt(own.getPropertyValue(`padding-${side}`), 10) : 0);
   const scrollbar = terminal.options.scrollback === 0 ? 0 : terminal.options.overviewRuler?.width ?? 14;
-  const room = Math.max(0, parseInt(box.width, 10)) - parseInt(own.paddingLeft, 10) - parseInt(own.paddingRight, 10) -
-    scrollbar;
+  const width = Math.max(0, parseInt(box.width, 10)) - padding('left') - padding('right') - scrollbar;
+  const height = parseInt(box.height, 10) - padding('top') - padding('bottom');
   const text = document.createElement('canvas').getContext('2d');
-  return (size) => {
+  const measured = (size) => {
     text.font = `${size}px ${terminal.options.fontFamily}`;
-    return Math.max(2, Math.floor(room / text.measureText('W').width));
+    return text.measureText('W');
+  };
+  const columns = (cell) => Math.max(2, Math.floor(width / cell.width));
+  return {
+    columnsAt: (size) => columns(measured(size)),
+    at(size) {
+      const cell = measured(size);
+      // A row is a whole number of device pixels, the glyph's height rounded up, times the line height.
+      const ratio = window.devicePixelRatio;
+      const glyph = Math.ceil(Math.ceil(cell.fontBoundingBoxAscent + cell.fontBoundingBoxDescent) * ratio);
+      const row = Math.floor(glyph * terminal.options.lineHeight) / ratio;
+      return row > 0 ? { cols: columns(cell), rows: Math.max(1, Math.floor(height / row)) } : null;
+    },
   };
 }
 
@@ -52,8 +66,12 @@ export function newFit({ terminal, fitting, place, box, header, buttons, opened 
     // once: each size it is given restyles and measures its rows again.
     const columns = fit.facts.menuColumns;
     const limits = { ...AUTOMATIC, largest: largestFor(window.innerWidth, window.innerHeight) };
-    terminal.options.fontSize = fit.chosen ?? automaticSize(foreseen(terminal, place), columns, limits);
+    const seen = foreseen(terminal, place);
+    terminal.options.fontSize = fit.chosen ?? automaticSize(seen.columnsAt, columns, limits);
     if (!terminal.element) {
+      // In its size before it opens, it draws its rows once, not again as it fits.
+      const size = seen.at(terminal.options.fontSize);
+      if (size) terminal.resize(size.cols, size.rows);
       openIn(terminal, place);
       opened();
     }
