@@ -42,10 +42,11 @@ export function newBarsView({ canvas, button, dark }) {
     },
     reset(facts) {
       view.largest = facts.largest;
+      // (A canvas that has shown nothing has nothing to clear, nor a context yet.)
+      if (view.shown) canvas.getContext('2d').clearRect(0, 0, canvas.width, canvas.height);
       view.shown = null;
       canvas.classList.add('idle');
       canvas.setAttribute('aria-label', 'Barres : aucun dessin');
-      canvas.getContext('2d').clearRect(0, 0, canvas.width, canvas.height);
     },
     dispose() {
       button.removeEventListener('click', toggle);
