@@ -1,7 +1,7 @@
 // Makes the one self-contained page: the template with xterm.js's style
 // sheet, the program's WebAssembly as data and one script, page.js bundled by esbuild with all it imports (the
-// page's modules, xterm.js and its add-ons, and the program's module), and
-// the licences of xterm.js and its add-ons. With a folder, also the site
+// page's modules, xterm.js and its add-on, and the program's module), and
+// the licences of xterm.js and its add-on. With a folder, also the site
 // for a web server: the same page as index.html, which a server's page may
 // install, with its manifest, its icons and the service worker that keeps it.
 // Usage: node build-page.mjs MODULE_JS OUTPUT_HTML [SITE_FOLDER]
@@ -37,8 +37,8 @@ const parts = {
   // Emscripten writes the module's WebAssembly beside its JavaScript.
   'velmora.wasm': readFileSync(resolve(moduleJs).replace(/\.js$/, '.wasm')).toString('base64'),
   'page.js': script(bundled.outputFiles[0].text),
-  'xterm.LICENSE': comment(`xterm.js:\n${xterm('xterm', 'LICENSE')}\nThe add-ons fit and unicode11:\n` +
-    xterm('addon-fit', 'LICENSE')),
+  'xterm.LICENSE': comment(`xterm.js:\n${xterm('xterm', 'LICENSE')}\nIts add-on unicode11:\n` +
+    xterm('addon-unicode11', 'LICENSE')),
 };
 // The single file asks for nothing; the site's page for its own files too.
 const POLICY = "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; style-src 'unsafe-inline'; " +

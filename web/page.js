@@ -34,7 +34,7 @@ const element = (id) => document.getElementById(id);
 const program = newProgram(element('program'));
 const made = program();
 const seen = media();
-const { terminal, fitting, width } = newTerminal(seen);
+const { terminal, width } = newTerminal(seen);
 
 function tie() {
   const screenBox = document.querySelector('.screen');
@@ -81,7 +81,7 @@ function tie() {
   // The views, in the order they hear each event.
   const views = [
     newFit({
-      terminal, fitting, place: element('terminal'), box: screenBox, header: document.querySelector('header'),
+      terminal, place: element('terminal'), box: screenBox, header: document.querySelector('header'),
       buttons: { smaller: element('smaller'), larger: element('larger'), automatic: element('automatic') },
       opened: () => inView(),
     }),

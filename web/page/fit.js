@@ -10,42 +10,53 @@ import { openIn } from './terminal.js';
 const KEPT_ELEMENTS = 100000;
 
 /**
- * The terminal's size foreseen at a text size in `place`, the element it
- * opens in, as the fit add-on counts it, from a cell as xterm.js measures
- * one, in a canvas: `columnsAt(size)` its columns, and `at(size)` its
- * columns and rows, or null where the engine measures no font's height.
+ * The room for the terminal's cells in `place`, the element it opens in, as
+ * xterm.js lays them out: its box, less the terminal's padding and the
+ * scrollbar, as wide as the style sheet's `--scrollbar` draws it.
  */
-function foreseen(terminal, place) {
+function roomIn(terminal, place) {
   const box = getComputedStyle(place);
   const own = terminal.element ? getComputedStyle(terminal.element) : null;
   const padding = (side) => (own ? parseInt(own.getPropertyValue(`padding-${side}`), 10) : 0);
-  const scrollbar = terminal.options.scrollback === 0 ? 0 : terminal.options.overviewRuler?.width ?? 14;
-  const width = Math.max(0, parseInt(box.width, 10)) - padding('left') - padding('right') - scrollbar;
-  const height = parseInt(box.height, 10) - padding('top') - padding('bottom');
-  const text = document.createElement('canvas').getContext('2d');
-  const measured = (size) => {
-    text.font = `${size}px ${terminal.options.fontFamily}`;
-    return text.measureText('W');
-  };
-  const columns = (cell) => Math.max(2, Math.floor(width / cell.width));
+  const scrollbar = terminal.options.scrollback === 0 ? 0 : parseInt(box.getPropertyValue('--scrollbar'), 10) || 0;
   return {
-    columnsAt: (size) => columns(measured(size)),
-    at(size) {
-      const cell = measured(size);
-      // A row is a whole number of device pixels, the glyph's height rounded up, times the line height.
-      const ratio = window.devicePixelRatio;
-      const glyph = Math.ceil(Math.ceil(cell.fontBoundingBoxAscent + cell.fontBoundingBoxDescent) * ratio);
-      const row = Math.floor(glyph * terminal.options.lineHeight) / ratio;
-      return row > 0 ? { cols: columns(cell), rows: Math.max(1, Math.floor(height / row)) } : null;
-    },
+    width: Math.max(0, parseInt(box.width, 10)) - padding('left') - padding('right') - scrollbar,
+    height: parseInt(box.height, 10) - padding('top') - padding('bottom'),
   };
+}
+
+/** The whole cells of `cell` that `room` holds, as columns and rows; null for a cell not measured. */
+const cellsIn = (room, cell) => (cell.width > 0 && cell.height > 0
+  ? { cols: Math.max(2, Math.floor(room.width / cell.width)), rows: Math.max(1, Math.floor(room.height / cell.height)) }
+  : null);
+
+/**
+ * `cellAt(size)`: a cell of `terminal` at a text size, foreseen as xterm.js
+ * measures one, in a canvas, and rounds its height to device pixels; a
+ * height of 0 where the engine measures no font's height.
+ */
+function foreseen(terminal) {
+  const text = document.createElement('canvas').getContext('2d');
+  return (size) => {
+    text.font = `${size}px ${terminal.options.fontFamily}`;
+    const glyph = text.measureText('W');
+    const ratio = window.devicePixelRatio;
+    const high = Math.ceil(Math.ceil(glyph.fontBoundingBoxAscent + glyph.fontBoundingBoxDescent) * ratio);
+    return { width: glyph.width, height: (Math.floor(high * terminal.options.lineHeight) / ratio) || 0 };
+  };
+}
+
+/** A cell of the open `terminal`, as it draws them. */
+function drawn(terminal) {
+  const screen = terminal.element.querySelector('.xterm-screen').getBoundingClientRect();
+  return { width: screen.width / terminal.cols, height: screen.height / terminal.rows };
 }
 
 /**
  * `place`: the element the terminal opens in, within `box`, once the first
  * run's facts give its size; `opened()` is told then.
  */
-export function newFit({ terminal, fitting, place, box, header, buttons, opened }) {
+export function newFit({ terminal, place, box, header, buttons, opened }) {
   const fit = {
     // The size the reader chose, or null for the automatic size.
     chosen: chosenSize(recalled(KEPT.size)),
@@ -56,30 +67,33 @@ export function newFit({ terminal, fitting, place, box, header, buttons, opened 
   };
   // (The terminal is sized only once a run's facts have come.)
   const keptRows = (cols, rows) => Math.max(1000, Math.ceil(elementLine(fit.facts, KEPT_ELEMENTS) / cols) + rows);
-  const columnsNow = (columns) => fitting.proposeDimensions()?.cols ?? columns;
   const refit = () => {
     buttons.automatic.setAttribute('aria-pressed', String(fit.chosen === null));
     // Until a run has begun the terminal is empty, and the automatic size
     // needs its facts: it is opened then, in its size, drawn once.
     if (!fit.facts) return;
-    // The size is found on columns foreseen, then given to the terminal
+    // The size is found on cells foreseen, then given to the terminal
     // once: each size it is given restyles and measures its rows again.
     const columns = fit.facts.menuColumns;
     const limits = { ...AUTOMATIC, largest: largestFor(window.innerWidth, window.innerHeight) };
-    const seen = foreseen(terminal, place);
-    terminal.options.fontSize = fit.chosen ?? automaticSize(seen.columnsAt, columns, limits);
+    const room = roomIn(terminal, place);
+    const cellAt = foreseen(terminal);
+    const columnsAt = (size) => Math.max(2, Math.floor(room.width / cellAt(size).width));
+    terminal.options.fontSize = fit.chosen ?? automaticSize(columnsAt, columns, limits);
     if (!terminal.element) {
       // In its size before it opens, it draws its rows once, not again as it fits.
-      const size = seen.at(terminal.options.fontSize);
-      if (size) terminal.resize(size.cols, size.rows);
+      const cells = cellsIn(room, cellAt(terminal.options.fontSize));
+      if (cells) terminal.resize(cells.cols, cells.rows);
       openIn(terminal, place);
       opened();
     }
+    const now = () => cellsIn(roomIn(terminal, place), drawn(terminal));
     // A cell foreseen a rounding too narrow costs a size.
-    while (fit.chosen === null && terminal.options.fontSize > limits.smallest && columnsNow(columns) < columns) {
+    while (fit.chosen === null && terminal.options.fontSize > limits.smallest && (now()?.cols ?? columns) < columns) {
       terminal.options.fontSize -= 1;
     }
-    fitting.fit();
+    const cells = now();
+    if (cells && (cells.cols !== terminal.cols || cells.rows !== terminal.rows)) terminal.resize(cells.cols, cells.rows);
   };
   const choose = (step) => {
     fit.chosen = step === null ? null : stepped(terminal.options.fontSize, step);

@@ -2,7 +2,6 @@
 // colours, with the widths of Unicode 11, which the line discipline counts
 // with too, following the reader's colour scheme and motion preference.
 import { Terminal } from '@xterm/xterm';
-import { FitAddon } from '@xterm/addon-fit';
 import { Unicode11Addon } from '@xterm/addon-unicode11';
 
 // Contrast of text on the terminal's ground: 7:1 or better in both themes,
@@ -23,7 +22,7 @@ export const media = () => ({
 });
 
 /**
- * The terminal, not yet opened: `{ terminal, fitting, width }`, where
+ * The terminal, not yet opened: `{ terminal, width }`, where
  * `width(codePoint)` is the cells a code point takes.
  */
 export function newTerminal({ dark, still }) {
@@ -36,11 +35,7 @@ export function newTerminal({ dark, still }) {
     lineHeight: 1.2,
     theme: THEMES[dark.matches ? 'dark' : 'light'],
     allowProposedApi: true,
-    // A scrollbar narrower than the default 14 px leaves a phone's menu its columns.
-    overviewRuler: { width: 8 },
   });
-  const fitting = new FitAddon();
-  terminal.loadAddon(fitting);
   // The widths' table is built when first asked for, once the page has
   // started: the program writes nothing they tell apart from the terminal's
   // own, and the terminal takes them before it echoes a key.
@@ -52,7 +47,7 @@ export function newTerminal({ dark, still }) {
     new Unicode11Addon().activate({ unicode: { register: (provider) => { widths = provider; } } });
     return widths;
   };
-  return { terminal, fitting, width: (codePoint) => unicode11().wcwidth(codePoint) };
+  return { terminal, width: (codePoint) => unicode11().wcwidth(codePoint) };
 }
 
 /** Opens `terminal` in `box`. */
