@@ -15,7 +15,8 @@
 // - `start`: on a phone of 390×844 at 4× CPU throttle, the time from the
 //   start of a load to the menu drawn, against a page holding only the
 //   terminal (xterm.js and its fit add-on) that writes the same menu, the two
-//   loaded in turn, five times each: the medians and their ratio.
+//   loaded in turn, five times each: the medians and their ratio, and the
+//   ratio of the fastest loads.
 // Usage: VELMORA_PAGE=... node bench.mjs [pace [LENGTH...] | memory | paste | start]
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
@@ -183,9 +184,12 @@ async function start(browser) {
       times.alone.push(await startOf(browser, alone));
     }
     const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
+    // A shared machine slows some loads of either page at random: the
+    // fastest of each show their own cost apart from that.
     console.log(`the menu at 4× throttle on a phone: the page ${summary(times.page)}; ` +
       `the terminal alone ${summary(times.alone)}; ratio of the medians ` +
-      `${(median(times.page) / median(times.alone)).toFixed(2)}`);
+      `${(median(times.page) / median(times.alone)).toFixed(2)}, of the fastest ` +
+      `${(Math.min(...times.page) / Math.min(...times.alone)).toFixed(2)}`);
   } finally {
     rmSync(folder, { recursive: true });
   }
