@@ -25,8 +25,12 @@ function roomIn(terminal, place) {
   };
 }
 
-/** The whole cells of `cell` that `room` holds, as columns and rows; null for a cell not measured. */
-const cellsIn = (room, cell) => (cell.width > 0 && cell.height > 0
+/**
+ * The whole cells of `cell` that `room` holds, as columns and rows; null
+ * for a cell not measured or a room not laid out, which the terminal keeps
+ * its size for.
+ */
+const cellsIn = (room, cell) => ([room.width, room.height, cell.width, cell.height].every((d) => d > 0)
   ? { cols: Math.max(2, Math.floor(room.width / cell.width)), rows: Math.max(1, Math.floor(room.height / cell.height)) }
   : null);
 
