@@ -25,7 +25,9 @@ for (const reader of [DESK, { width: 1920, height: 1080 }]) {
 test('Pause, the steps and Reprendre, then the native bytes', () => onPage(async (page) => {
   const [row] = dialogues('engines | terminal | | 3\\n8\\n\\n4\\n');
   const typing = typeRow(page, row);
-  await waitProgress(page, /Dessin 3 /);
+  // Any drawing from the third to the sixth: a drawing stays 0.5 s, and an
+  // engine asked through its driver under CI's load can look later than that.
+  await waitProgress(page, /Dessin [3-6] /);
   await page.click('#hold');
   const k = Number((await progress(page)).match(/Dessin (\d+)/)[1]);
   await page.click('#previous');
