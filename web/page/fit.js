@@ -25,13 +25,16 @@ function roomIn(terminal, place) {
   };
 }
 
+/** The whole columns of `cell` that `room` holds. */
+const columnsIn = (room, cell) => Math.max(2, Math.floor(room.width / cell.width));
+
 /**
  * The whole cells of `cell` that `room` holds, as columns and rows; null
  * for a cell not measured or a room not laid out, which the terminal keeps
  * its size for.
  */
 const cellsIn = (room, cell) => ([room.width, room.height, cell.width, cell.height].every((d) => d > 0)
-  ? { cols: Math.max(2, Math.floor(room.width / cell.width)), rows: Math.max(1, Math.floor(room.height / cell.height)) }
+  ? { cols: columnsIn(room, cell), rows: Math.max(1, Math.floor(room.height / cell.height)) }
   : null);
 
 /**
@@ -82,8 +85,7 @@ export function newFit({ terminal, place, box, header, buttons, opened }) {
     const limits = { ...AUTOMATIC, largest: largestFor(window.innerWidth, window.innerHeight) };
     const room = roomIn(terminal, place);
     const cellAt = foreseen(terminal);
-    const columnsAt = (size) => Math.max(2, Math.floor(room.width / cellAt(size).width));
-    terminal.options.fontSize = fit.chosen ?? automaticSize(columnsAt, columns, limits);
+    terminal.options.fontSize = fit.chosen ?? automaticSize((size) => columnsIn(room, cellAt(size)), columns, limits);
     if (!terminal.element) {
       // In its size before it opens, it draws its rows once, not again as it fits.
       const cells = cellsIn(room, cellAt(terminal.options.fontSize));
@@ -92,11 +94,12 @@ export function newFit({ terminal, place, box, header, buttons, opened }) {
       opened();
     }
     const now = () => cellsIn(roomIn(terminal, place), drawn(terminal));
+    let cells = now();
     // A cell foreseen a rounding too narrow costs a size.
-    while (fit.chosen === null && terminal.options.fontSize > limits.smallest && (now()?.cols ?? columns) < columns) {
+    while (fit.chosen === null && terminal.options.fontSize > limits.smallest && (cells?.cols ?? columns) < columns) {
       terminal.options.fontSize -= 1;
+      cells = now();
     }
-    const cells = now();
     if (cells && (cells.cols !== terminal.cols || cells.rows !== terminal.rows)) terminal.resize(cells.cols, cells.rows);
   };
   const choose = (step) => {
