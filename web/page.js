@@ -6,10 +6,8 @@
 // the progress, the sound, and the voice with the status. This file only builds
 // them and ties them to the document.
 //
-// The script runs from the page's head, before the document it ties is
-// parsed: what needs no document (the program's WebAssembly compiling, the
-// terminal made) begins at once, and the rest once the document is there,
-// so that the page is laid out once, with its terminal, not once before.
+// The script runs at the end of the body, the page's first drawing held
+// until it has run: the page is laid out once, with its terminal.
 import { newProgram } from './page/program.js';
 import { newHold } from './hold.js';
 import { INTERRUPTED } from './ending.js';
@@ -29,116 +27,110 @@ import { newRuns } from './page/runs.js';
 
 const element = (id) => document.getElementById(id);
 // The program's first module, made before anything else so that its
-// WebAssembly compiles while the page sets up. (Its data block comes
-// before this script.)
+// WebAssembly compiles while the page sets up.
 const program = newProgram(element('program'));
 const made = program();
 const seen = media();
 const { terminal, width } = newTerminal(seen);
+const screenBox = document.querySelector('.screen');
+const touchScreen = () => seen.coarse.matches;
+const focus = newFocus({
+  typing: () => (touchScreen() ? element('field') : terminal.textarea), coarse: seen.coarse,
+  flow: (kind) => player.flow(kind),
+});
 
-function tie() {
-  const screenBox = document.querySelector('.screen');
-  const touchScreen = () => seen.coarse.matches;
-  const focus = newFocus({
-    typing: () => (touchScreen() ? element('field') : terminal.textarea), coarse: seen.coarse,
+/** For automation and for pages that embed this one. */
+const automation = {
+  terminal,
+  /** null while the program runs, then its exit status. */
+  exitStatus: null,
+  /** How many times the program has waited for a line since the page opened. */
+  reads: 0,
+  /** Whether the program waits for a line that has not been typed, all it wrote drawn. */
+  get waiting() { return runs.waiting(); },
+};
+window.velmora = automation;
+
+const hold = newHold();
+const writer = newWriter(terminal);
+const voice = newVoiceView({ log: element('spoken'), status: element('status'), coarse: seen.coarse });
+const keyboard = newKeyboard({
+  terminal, width,
+  act: {
+    stopped: () => runs.stopped(),
+    ended: () => voice.remind(),
+    typed: (bytes) => runs.typed(bytes),
+    end: () => runs.endInput(),
+    interrupt: () => runs.finish(INTERRUPTED),
     flow: (kind) => player.flow(kind),
-  });
-
-  /** For automation and for pages that embed this one. */
-  const automation = {
-    terminal,
-    /** null while the program runs, then its exit status. */
-    exitStatus: null,
-    /** How many times the program has waited for a line since the page opened. */
-    reads: 0,
-    /** Whether the program waits for a line that has not been typed, all it wrote drawn. */
-    get waiting() { return runs.waiting(); },
-  };
-  window.velmora = automation;
-
-  const hold = newHold();
-  const writer = newWriter(terminal);
-  const voice = newVoiceView({ log: element('spoken'), status: element('status'), coarse: seen.coarse });
-  const keyboard = newKeyboard({
-    terminal, width,
-    act: {
-      stopped: () => runs.stopped(),
-      ended: () => voice.remind(),
-      typed: (bytes) => runs.typed(bytes),
-      end: () => runs.endInput(),
-      interrupt: () => runs.finish(INTERRUPTED),
-      flow: (kind) => player.flow(kind),
+  },
+});
+const touch = newTouch({
+  keyboard, field: element('field'), form: element('typing'), keys: document.querySelectorAll('.keys button'),
+  screenBox, coarse: seen.coarse, stopped: () => runs.stopped(),
+});
+const player = newPlayer({
+  buttons: { hold: element('hold'), previous: element('previous'), next: element('next'), say: element('say') },
+  state: hold, tell: (event) => runs.tell(event), run: () => runs.live(), focus,
+});
+// The views, in the order they hear each event.
+const views = [
+  newFit({
+    terminal, place: element('terminal'), box: screenBox, header: document.querySelector('header'),
+    buttons: { smaller: element('smaller'), larger: element('larger'), automatic: element('automatic') },
+    opened: () => inView(),
+  }),
+  writer, keyboard, touch, player,
+  newBarsView({ canvas: element('bars'), button: element('show-bars'), dark: seen.dark }),
+  newProgressView(element('progress')),
+  newSoundView({ button: element('sound'), volume: element('volume') }),
+  voice,
+  newLinkView({ keyboard, button: element('link'), note: element('link-note'), tell: (event) => runs.tell(event) }),
+  // A run's start and end: the cursor blinks while it runs; at the end the
+  // field empties and Relancer takes the focus.
+  {
+    handle(event) {
+      if (event.type !== 'ended') return;
+      terminal.options.cursorBlink = false;
+      touch.showLine();
+      element('again').hidden = false;
+      element('again').focus();
     },
-  });
-  const touch = newTouch({
-    keyboard, field: element('field'), form: element('typing'), keys: document.querySelectorAll('.keys button'),
-    screenBox, coarse: seen.coarse, stopped: () => runs.stopped(),
-  });
-  const player = newPlayer({
-    buttons: { hold: element('hold'), previous: element('previous'), next: element('next'), say: element('say') },
-    state: hold, tell: (event) => runs.tell(event), run: () => runs.live(), focus,
-  });
-  // The views, in the order they hear each event.
-  const views = [
-    newFit({
-      terminal, place: element('terminal'), box: screenBox, header: document.querySelector('header'),
-      buttons: { smaller: element('smaller'), larger: element('larger'), automatic: element('automatic') },
-      opened: () => inView(),
-    }),
-    writer, keyboard, touch, player,
-    newBarsView({ canvas: element('bars'), button: element('show-bars'), dark: seen.dark }),
-    newProgressView(element('progress')),
-    newSoundView({ button: element('sound'), volume: element('volume') }),
-    voice,
-    newLinkView({ keyboard, button: element('link'), note: element('link-note'), tell: (event) => runs.tell(event) }),
-    // A run's start and end: the cursor blinks while it runs; at the end the
-    // field empties and Relancer takes the focus.
-    {
-      handle(event) {
-        if (event.type !== 'ended') return;
-        terminal.options.cursorBlink = false;
-        touch.showLine();
-        element('again').hidden = false;
-        element('again').focus();
-      },
-      reset() {
-        element('again').hidden = true;
-        terminal.options.cursorBlink = !seen.still.matches;
-      },
-      dispose() {},
+    reset() {
+      element('again').hidden = true;
+      terminal.options.cursorBlink = !seen.still.matches;
     },
-  ];
-  const runs = newRuns({
-    terminal, views, writer, hold, automation,
-    program, made,
-  });
+    dispose() {},
+  },
+];
+const runs = newRuns({
+  terminal, views, writer, hold, automation,
+  program, made,
+});
 
-  function followMedia() {
-    terminal.options.theme = themeFor(seen.dark);
-    terminal.options.cursorBlink = !seen.still.matches && !runs.stopped();
-    document.body.classList.toggle('coarse', touchScreen());
-  }
-  for (const query of Object.values(seen)) query.addEventListener('change', followMedia);
+function followMedia() {
+  terminal.options.theme = themeFor(seen.dark);
+  terminal.options.cursorBlink = !seen.still.matches && !runs.stopped();
+  document.body.classList.toggle('coarse', touchScreen());
+}
+for (const query of Object.values(seen)) query.addEventListener('change', followMedia);
 
-  // The terminal back in view, its prompt included, wherever the page was
-  // scrolled, and the keys where the user types.
-  function inView() {
-    focus.focusTyping();
-    screenBox.scrollIntoView({ block: 'end' });
-  }
-
-  function start() {
-    terminal.reset();
-    terminal.write('\x1b[?45h');  // reverse wraparound, for Backspace over a wrapped line
-    const started = runs.start();
-    followMedia();
-    // (The first run's terminal is put in view as it opens.)
-    if (terminal.element) inView();
-    return started;
-  }
-
-  element('again').addEventListener('click', start);
-  start();
+// The terminal back in view, its prompt included, wherever the page was
+// scrolled, and the keys where the user types.
+function inView() {
+  focus.focusTyping();
+  screenBox.scrollIntoView({ block: 'end' });
 }
 
-document.addEventListener('DOMContentLoaded', tie, { once: true });
+function start() {
+  terminal.reset();
+  terminal.write('\x1b[?45h');  // reverse wraparound, for Backspace over a wrapped line
+  const started = runs.start();
+  followMedia();
+  // (The first run's terminal is put in view as it opens.)
+  if (terminal.element) inView();
+  return started;
+}
+
+element('again').addEventListener('click', start);
+start();
