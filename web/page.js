@@ -114,6 +114,10 @@ function followMedia() {
   document.body.classList.toggle('coarse', touchScreen());
 }
 for (const query of Object.values(seen)) query.addEventListener('change', followMedia);
+// The terminal was made in the reader's scheme and, as a run's reset has
+// it, blinking unless the reader asks for less motion: a blink changed
+// before the run starts would restyle its rows twice.
+document.body.classList.toggle('coarse', touchScreen());
 
 // The terminal back in view, its prompt included, wherever the page was
 // scrolled, and the keys where the user types.
@@ -123,10 +127,10 @@ function inView() {
 }
 
 function start() {
-  terminal.reset();
+  // (A new terminal is as a reset leaves one.)
+  if (terminal.element) terminal.reset();
   terminal.write('\x1b[?45h');  // reverse wraparound, for Backspace over a wrapped line
   const started = runs.start();
-  followMedia();
   // (The first run's terminal is put in view as it opens.)
   if (terminal.element) inView();
   return started;
