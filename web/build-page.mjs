@@ -16,6 +16,38 @@ const [moduleJs, output, site] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));
 const xterm = (name, ...path) => readFileSync(join(here, 'node_modules', '@xterm', name, ...path), 'utf8');
 
+// The Unicode 11 add-on's module builds its tables of widths at its top
+// level, thousands of literals parsed and made as the page starts, for
+// widths the page asks for only once a key is echoed. Its module is
+// bundled inside a function, run when the page makes the add-on.
+const unicode11WhenMade = {
+  name: 'unicode11-when-made',
+  setup(build) {
+    build.onLoad({ filter: /[\\/]addon-unicode11\.mjs$/ }, ({ path }) => {
+      const source = readFileSync(path, 'utf8');
+      const exported = /export\s*\{\s*([\w$]+) as Unicode11Addon\s*\};?/.exec(source);
+      if (!exported) throw new Error(`${path} exports no Unicode11Addon`);
+      const body = source.replace(exported[0], '');
+      return {
+        contents: `let made = null;
+function make() {
+  'use strict';
+${body}
+  return ${exported[1]};
+}
+export class Unicode11Addon {
+  constructor() {
+    made ??= make();
+    return new made();
+  }
+}
+`,
+        loader: 'js',
+      };
+    });
+  },
+};
+
 const bundled = await build({
   entryPoints: [join(here, 'page.js')],
   bundle: true,
@@ -26,6 +58,7 @@ const bundled = await build({
   alias: { 'velmora-program': resolve(moduleJs) },
   write: false,
   logLevel: 'warning',
+  plugins: [unicode11WhenMade],
 });
 // A script may not hold its own end tag.
 const script = (text) => text.replace(/<\/(script)/gi, '<\\/$1');
