@@ -71,6 +71,8 @@ export function newFit({ terminal, place, box, header, buttons, opened }) {
     // The program's facts, once a run has them: the menu's width, which
     // the automatic size keeps whole, and a drawing's.
     facts: null,
+    // The box's size when the terminal was last fitted to it.
+    boxSize: null,
   };
   // (The terminal is sized only once a run's facts have come.)
   const keptRows = (cols, rows) => Math.max(1000, Math.ceil(elementLine(fit.facts, KEPT_ELEMENTS) / cols) + rows);
@@ -101,6 +103,8 @@ export function newFit({ terminal, place, box, header, buttons, opened }) {
       cells = now();
     }
     if (cells && (cells.cols !== terminal.cols || cells.rows !== terminal.rows)) terminal.resize(cells.cols, cells.rows);
+    const { width, height } = box.getBoundingClientRect();
+    fit.boxSize = `${width}×${height}`;
   };
   const choose = (step) => {
     fit.chosen = step === null ? null : stepped(terminal.options.fontSize, step);
@@ -110,16 +114,17 @@ export function newFit({ terminal, place, box, header, buttons, opened }) {
   const resizes = terminal.onResize(({ cols, rows }) => {
     terminal.options.scrollback = keptRows(cols, rows);
   });
-  // The refit comes a frame after the box is seen to change, once.
-  const observer = new ResizeObserver(() => {
-    if (fit.refitting) return;
+  // The refit comes a frame after the box is seen to change, once; the
+  // box seen first, as the terminal opened in it, is already fitted.
+  const observer = new ResizeObserver(([{ borderBoxSize: [size] }]) => {
+    if (fit.refitting || `${size.inlineSize}×${size.blockSize}` === fit.boxSize) return;
     fit.refitting = true;
     requestAnimationFrame(() => {
       fit.refitting = false;
       refit();
     });
   });
-  observer.observe(box);
+  observer.observe(box, { box: 'border-box' });
   // The console's height is the window's less the header's, whose rows vary.
   const headed = new ResizeObserver(() => {
     document.documentElement.style.setProperty('--header', `${header.offsetHeight}px`);
