@@ -44,12 +44,17 @@ const cellsIn = (room, cell) => ([room.width, room.height, cell.width, cell.heig
  */
 function foreseen(terminal) {
   const text = document.createElement('canvas').getContext('2d');
+  // Each size is measured once: a font given to the canvas is looked up again.
+  const cells = new Map();
   return (size) => {
+    if (cells.has(size)) return cells.get(size);
     text.font = `${size}px ${terminal.options.fontFamily}`;
     const glyph = text.measureText('W');
     const ratio = window.devicePixelRatio;
     const high = Math.ceil(Math.ceil(glyph.fontBoundingBoxAscent + glyph.fontBoundingBoxDescent) * ratio);
-    return { width: glyph.width, height: (Math.floor(high * terminal.options.lineHeight) / ratio) || 0 };
+    const cell = { width: glyph.width, height: (Math.floor(high * terminal.options.lineHeight) / ratio) || 0 };
+    cells.set(size, cell);
+    return cell;
   };
 }
 
