@@ -58,6 +58,9 @@ function foreseen(terminal) {
   };
 }
 
+/** A box's size, as the fit compares them. */
+const sizeOf = ({ width, height }) => `${width}×${height}`;
+
 /** A cell of the open `terminal`, as it draws them. */
 function drawn(terminal) {
   const screen = terminal.element.querySelector('.xterm-screen').getBoundingClientRect();
@@ -108,8 +111,7 @@ export function newFit({ terminal, place, box, header, buttons, opened }) {
       cells = now();
     }
     if (cells && (cells.cols !== terminal.cols || cells.rows !== terminal.rows)) terminal.resize(cells.cols, cells.rows);
-    const { width, height } = box.getBoundingClientRect();
-    fit.boxSize = `${width}×${height}`;
+    fit.boxSize = sizeOf(box.getBoundingClientRect());
   };
   const choose = (step) => {
     fit.chosen = step === null ? null : stepped(terminal.options.fontSize, step);
@@ -121,8 +123,10 @@ export function newFit({ terminal, place, box, header, buttons, opened }) {
   });
   // The refit comes a frame after the box is seen to change, once; the
   // box seen first, as the terminal opened in it, is already fitted.
-  const observer = new ResizeObserver(([{ borderBoxSize: [size] }]) => {
-    if (fit.refitting || `${size.inlineSize}×${size.blockSize}` === fit.boxSize) return;
+  // (An engine that gives no border box's size refits at every look.)
+  const observer = new ResizeObserver(([{ borderBoxSize }]) => {
+    const [seen] = borderBoxSize ?? [];
+    if (fit.refitting || (seen && sizeOf({ width: seen.inlineSize, height: seen.blockSize }) === fit.boxSize)) return;
     fit.refitting = true;
     requestAnimationFrame(() => {
       fit.refitting = false;
