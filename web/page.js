@@ -114,9 +114,9 @@ function followMedia() {
   document.body.classList.toggle('coarse', touchScreen());
 }
 for (const query of Object.values(seen)) query.addEventListener('change', followMedia);
-// The terminal was made in the reader's scheme and, as a run's reset has
-// it, blinking unless the reader asks for less motion: a blink changed
-// before the run starts would restyle its rows twice.
+// Of the media, only the touch screen is to be followed now: the terminal
+// was made in the reader's scheme and blinks as a run's reset has it (a
+// blink changed before the run starts would restyle its rows twice).
 document.body.classList.toggle('coarse', touchScreen());
 
 // The terminal back in view, its prompt included, wherever the page was
