@@ -108,16 +108,17 @@ const runs = newRuns({
   program, made,
 });
 
+const followTouch = () => document.body.classList.toggle('coarse', touchScreen());
 function followMedia() {
   terminal.options.theme = themeFor(seen.dark);
   terminal.options.cursorBlink = !seen.still.matches && !runs.stopped();
-  document.body.classList.toggle('coarse', touchScreen());
+  followTouch();
 }
 for (const query of Object.values(seen)) query.addEventListener('change', followMedia);
 // Of the media, only the touch screen is to be followed now: the terminal
 // was made in the reader's scheme and blinks as a run's reset has it (a
 // blink changed before the run starts would restyle its rows twice).
-document.body.classList.toggle('coarse', touchScreen());
+followTouch();
 
 // The terminal back in view, its prompt included, wherever the page was
 // scrolled, and the keys where the user types.

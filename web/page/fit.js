@@ -103,7 +103,9 @@ export function newFit({ terminal, place, box, header, buttons, opened }) {
       openIn(terminal, place);
       opened();
     }
-    const now = () => cellsIn(roomIn(terminal, place), drawn(terminal));
+    // Open, its own padding counts too; the room stays as its size changes.
+    const roomOpen = roomIn(terminal, place);
+    const now = () => cellsIn(roomOpen, drawn(terminal));
     let cells = now();
     // A cell foreseen a rounding too narrow costs a size.
     while (fit.chosen === null && terminal.options.fontSize > limits.smallest && (cells?.cols ?? columns) < columns) {

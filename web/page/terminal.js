@@ -42,9 +42,10 @@ export function newTerminal({ dark, still }) {
   let widths = null;
   const unicode11 = () => {
     if (widths) return widths;
-    terminal.loadAddon(new Unicode11Addon());
-    terminal.unicode.activeVersion = '11';
+    // One table, the terminal's and the line discipline's.
     new Unicode11Addon().activate({ unicode: { register: (provider) => { widths = provider; } } });
+    terminal.unicode.register(widths);
+    terminal.unicode.activeVersion = '11';
     return widths;
   };
   return { terminal, width: (codePoint) => unicode11().wcwidth(codePoint) };
