@@ -16,7 +16,8 @@
 //   start of a load to the menu drawn, against a page holding only the
 //   terminal (xterm.js and its fit add-on) that writes the same menu, the two
 //   loaded in turn, five times each: the medians and their ratio, and the
-//   ratio of the fastest loads.
+//   ratio of the fastest loads, and the median of the ratios of each
+//   page's load to the terminal alone's after it.
 // Usage: VELMORA_PAGE=... node bench.mjs [pace [LENGTH...] | memory | paste | start]
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
@@ -27,6 +28,10 @@ import { build } from 'esbuild';
 import { PHONE, launch, open, pageUrl, reading, recordDrawings, screen, view } from './tests/session.mjs';
 
 const [what = 'pace', ...rest] = process.argv.slice(2);
+if (!process.env.VELMORA_PAGE) {
+  console.error('bench.mjs: VELMORA_PAGE names the built page (velmora.html) to time');
+  process.exit(2);
+}
 const summary = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   const median = (sorted[(sorted.length - 1) >> 1] + sorted[sorted.length >> 1]) / 2;
@@ -184,12 +189,16 @@ async function start(browser) {
       times.alone.push(await startOf(browser, alone));
     }
     const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
-    // A shared machine slows some loads of either page at random: the
-    // fastest of each show their own cost apart from that.
+    // A shared machine slows some loads of either page at random, often
+    // for seconds on end: the fastest of each show their own cost apart
+    // from that, and each page's load against the terminal alone's just
+    // after it compares two loads at the machine's same speed.
+    const inTurn = times.page.map((time, i) => time / times.alone[i]);
     console.log(`the menu at 4× throttle on a phone: the page ${summary(times.page)}; ` +
       `the terminal alone ${summary(times.alone)}; ratio of the medians ` +
       `${(median(times.page) / median(times.alone)).toFixed(2)}, of the fastest ` +
-      `${(Math.min(...times.page) / Math.min(...times.alone)).toFixed(2)}`);
+      `${(Math.min(...times.page) / Math.min(...times.alone)).toFixed(2)}, median of the loads in turn ` +
+      `${median(inTurn).toFixed(2)} (${inTurn.map((r) => r.toFixed(2)).join(', ')})`);
   } finally {
     rmSync(folder, { recursive: true });
   }
