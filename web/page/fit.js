@@ -103,8 +103,11 @@ export function newFit({ terminal, place, box, header, buttons, opened }) {
       openIn(terminal, place);
       opened();
     }
-    // Open, its own padding counts too; the room stays as its size changes.
+    // Open, its own padding counts too; the room, and the box around it,
+    // stay as its size changes (it is laid out apart from the page). The
+    // box is read here, where the page is laid out already.
     const roomOpen = roomIn(terminal, place);
+    fit.boxSize = sizeOf(box.getBoundingClientRect());
     const now = () => cellsIn(roomOpen, drawn(terminal));
     let cells = now();
     // A cell foreseen a rounding too narrow costs a size.
@@ -113,7 +116,6 @@ export function newFit({ terminal, place, box, header, buttons, opened }) {
       cells = now();
     }
     if (cells && (cells.cols !== terminal.cols || cells.rows !== terminal.rows)) terminal.resize(cells.cols, cells.rows);
-    fit.boxSize = sizeOf(box.getBoundingClientRect());
   };
   const choose = (step) => {
     fit.chosen = step === null ? null : stepped(terminal.options.fontSize, step);
