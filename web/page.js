@@ -8,6 +8,7 @@
 //
 // The script runs at the end of the body, the page's first drawing held
 // until it has run: the page is laid out once, with its terminal.
+import createVelmora from 'velmora-program';
 import { newProgram } from './page/program.js';
 import { newHold } from './hold.js';
 import { INTERRUPTED } from './ending.js';
@@ -28,7 +29,7 @@ import { newRuns } from './page/runs.js';
 const element = (id) => document.getElementById(id);
 // The program's first module, made before anything else so that its
 // WebAssembly compiles while the page sets up.
-const program = newProgram(element('program'));
+const program = newProgram(createVelmora, element('program'));
 const made = program();
 const seen = media();
 const { terminal, width } = newTerminal(seen);

@@ -1,6 +1,7 @@
 // What every browser engine the page is tried in must do, as a user meets
 // it: no page scrollbar on a desk and no error on load; Pause and the steps,
-// then the native bytes; the end of input; a paste of a megabyte. Run in
+// then the native bytes; the end of input; a paste of a megabyte, and one
+// of 12,000 bad lines. Run in
 // Chromium and, with VELMORA_BROWSER, in Firefox ESR and WebKitGTK.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -54,6 +55,13 @@ test('a paste of a megabyte at the menu, then 4', () => onPage(async (page) => {
   // Both lines typed ahead of the program, echoed as typed; then its answer to the first.
   assert.ok(shown.endsWith('xxxx\n4\n\n Saisie incorrecte\n Veuillez entrez une nouvelle valeur:'),
     JSON.stringify(shown.slice(-200)));
+}));
+
+test('a paste of 12,000 bad lines at the menu, then 4: status 0, no error', () => onPage(async (page) => {
+  await page.evaluate((n) => window.velmora.terminal.paste(`${'y\r'.repeat(n)}4\r`), 12_000);
+  assert.equal(await ended(page, 120000), 0);
+  // Every line typed ahead is echoed as it is typed; the program's answers follow.
+  assert.ok((await screen(page)).endsWith('\n Saisie incorrecte\n Veuillez entrez une nouvelle valeur:'));
 }));
 
 test('served over http: no error, no policy violation and no request but the page on load',

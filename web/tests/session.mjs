@@ -28,7 +28,7 @@ export function transcripts(table) {
   // The browser's tree builds it as a module for node; a native tree, as a program.
   const program = process.env.VELMORA_TRANSCRIPTS;
   const [command, ...args] = program.endsWith('.js') ? [process.execPath, program] : [program];
-  return execFileSync(command, [...args, ...(table ? [table] : [])], { encoding: 'latin1' })
+  return execFileSync(command, [...args, ...(table ? [table] : [])], { encoding: 'latin1', maxBuffer: Infinity })
     .trim()
     .split('\n')
     .map((line) => JSON.parse(line));
