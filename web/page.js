@@ -45,6 +45,8 @@ const automation = {
   terminal,
   /** null while the program runs, then its exit status. */
   exitStatus: null,
+  /** Why the program's WebAssembly stopped it, once it has; else null. */
+  failure: null,
   /** How many times the program has waited for a line since the page opened. */
   reads: 0,
   /** Whether the program waits for a line that has not been typed, all it wrote drawn. */
@@ -107,6 +109,11 @@ const views = [
 const runs = newRuns({
   terminal, views, writer, hold, automation,
   program, made,
+  // A module that could not be made: said, and Relancer offered.
+  failed: (failure) => {
+    voice.failed(failure);
+    element('again').hidden = false;
+  },
 });
 
 const followTouch = () => document.body.classList.toggle('coarse', touchScreen());
@@ -138,5 +145,7 @@ function start() {
   return started;
 }
 
+// A trap of the program as it is resumed reaches no promise of the run.
+addEventListener('unhandledrejection', (event) => { if (runs.trapped(event.reason)) event.preventDefault(); });
 element('again').addEventListener('click', start);
 start();

@@ -1,13 +1,18 @@
 // The status line's words: what the program is doing, from the page's
 // events: starting, waiting for a line with a prompt or without, drawing,
-// held, going on, ended and why.
+// held, going on, ended and why, or stopped by its WebAssembly and why.
 import { why } from './ending.js';
+
+const AGAIN = 'Le bouton « Relancer le programme » le lance à nouveau.';
+
+/** The status once the program's WebAssembly has stopped it, `failure` saying why (ending.js). */
+export const stoppedBy = (failure) => `Le programme s’est arrêté : ${failure}. ${AGAIN}`;
 
 export const STARTING = 'Le programme démarre.';
 
 /** `abnormal`: the status of the program's abnormal end (facts.js). */
 export function newStatus(abnormal) {
-  return { abnormal, prompted: false, held: false, code: null };
+  return { abnormal, prompted: false, held: false, code: null, failure: null };
 }
 
 /** The status after `event`, or null when it does not change it; `touch`: a touch screen's words. */
@@ -32,6 +37,8 @@ export function statusFor(status, event, { touch = false } = {}) {
       return event.held ? 'Le tri est en pause : « Reprendre » ou Ctrl-Q le reprend.' : 'Le programme reprend.';
     case 'ended':
       status.code = event.code;
+      status.failure = event.failure ?? null;
+      if (status.failure !== null) return stoppedBy(status.failure);
       return `Le programme est terminé : ${why(event.code, status.abnormal)}.`;
     default:
       return null;
@@ -40,6 +47,6 @@ export function statusFor(status, event, { touch = false } = {}) {
 
 /** Keys typed once the run has ended: how to run the program again. */
 export function reminder(status) {
-  return status.code === null ? null
-    : `Le programme est terminé : ${why(status.code, status.abnormal)}. Le bouton « Relancer le programme » le lance à nouveau.`;
+  if (status.failure !== null) return stoppedBy(status.failure);
+  return status.code === null ? null : `Le programme est terminé : ${why(status.code, status.abnormal)}. ${AGAIN}`;
 }

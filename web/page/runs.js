@@ -2,9 +2,11 @@
 // protocol (run.js) and its reading (reading.js), whose events go to every
 // view in the page's list, in order, with the run's own: { type: 'waits' }
 // when the program waits for a line, { type: 'pauses' } when its pause
-// begins, { type: 'ended', code } once the terminal has drawn all it wrote,
-// and { type: 'typed', bytes } when the user hands it a line.
+// begins, { type: 'ended', code } once the terminal has drawn all it wrote
+// ({ type: 'ended', code: null, failure } once its WebAssembly has stopped
+// it), and { type: 'typed', bytes } when the user hands it a line.
 // A new run resets every view with the facts its program hands over.
+import { failureOf } from '../ending.js';
 import { factsOf } from '../facts.js';
 import * as run from '../run.js';
 import * as reading from '../reading.js';
@@ -14,9 +16,10 @@ import * as reading from '../reading.js';
  * terminal draws; `program()`: a new module of the program, and `made` one
  * already being made for the first run, so that its WebAssembly compiles
  * while the page loads; `automation`: the page's object for tests and
- * embedders.
+ * embedders; `failed(failure)`: a module could not be made, `failure`
+ * saying why (ending.js).
  */
-export function newRuns({ terminal, views, writer, hold, program, made, automation }) {
+export function newRuns({ terminal, views, writer, hold, program, made, automation, failed }) {
   // The run going on, the one being started, whose module is being made,
   // and the module made for the next run, if any.
   const runs = { current: null, starting: null, next: made };
@@ -27,7 +30,8 @@ export function newRuns({ terminal, views, writer, hold, program, made, automati
     for (const event of events) tell(event);
   };
 
-  const finish = (r, code) => {
+  // `failure`: why the program's WebAssembly stopped it, where it did (ending.js).
+  const finish = (r, code, failure = null) => {
     if (!run.stop(r.run)) return;
     r.code = code;
     tellAll(reading.ends(r.reading));
@@ -35,7 +39,8 @@ export function newRuns({ terminal, views, writer, hold, program, made, automati
     terminal.write('', () => {
       if (runs.current !== r) return;
       automation.exitStatus = code;
-      tell({ type: 'ended', code });
+      automation.failure = failure;
+      tell(failure === null ? { type: 'ended', code } : { type: 'ended', code, failure });
     });
   };
 
@@ -60,7 +65,17 @@ export function newRuns({ terminal, views, writer, hold, program, made, automati
     }, hold);
     const making = runs.next ?? program();
     runs.next = null;
-    const module = await making;
+    let module = null;
+    try {
+      module = await making;
+    } catch (error) {
+      if (runs.starting !== r) return;
+      // No run to end: the views keep what the last run showed.
+      runs.starting = null;
+      automation.failure = failureOf(error);
+      failed(automation.failure);
+      return;
+    }
     if (runs.starting !== r) return;
     // The module's side of the protocol, which its calls to the page read.
     module.velmora = run.programSide(r.run);
@@ -68,8 +83,16 @@ export function newRuns({ terminal, views, writer, hold, program, made, automati
     r.reading = reading.newReading(facts);
     runs.current = r;
     automation.exitStatus = null;
+    automation.failure = null;
     for (const view of views) view.reset(facts);
-    finish(r, await module.ccall('main', 'number', [], [], { async: true }));
+    let code = null;
+    try {
+      code = await module.ccall('main', 'number', [], [], { async: true });
+    } catch (error) {
+      finish(r, null, failureOf(error));
+      return;
+    }
+    finish(r, code);
   };
 
   const live = () => (runs.current && !runs.current.run.stopped ? runs.current : null);
@@ -90,5 +113,16 @@ export function newRuns({ terminal, views, writer, hold, program, made, automati
     },
     endInput: () => run.endInput(live().run),
     finish: (code) => { if (live()) finish(runs.current, code); },
+    /**
+     * A failure the page did not catch: if it is the program's WebAssembly
+     * trapping as it was resumed after a wait, where Emscripten's runtime
+     * throws it past the run's promise, the run ends with it. Returns
+     * whether it was the program's.
+     */
+    trapped(error) {
+      if (!live() || !(error instanceof WebAssembly.RuntimeError)) return false;
+      finish(runs.current, null, failureOf(error));
+      return true;
+    },
   };
 }

@@ -4,12 +4,14 @@
 // The status is not a live region of its own: its words reach the voice
 // through the log, after the program's.
 import { narrate, newNarration, remind } from '../narration.js';
+import { stoppedBy } from '../status.js';
 
 /** The log is for listening, not a transcript: the latest texts only. */
 const KEPT_TEXTS = 200;
 
 export function newVoiceView({ log, status, coarse }) {
-  const view = { narration: null };
+  // The run's narration, and why a module could not be made for the run.
+  const view = { narration: null, failure: null };
   // Texts given at one moment are one text: a screen reader handed two at
   // once may say the second first, or drop one.
   const give = (texts) => {
@@ -19,7 +21,8 @@ export function newVoiceView({ log, status, coarse }) {
       log.append(said);
     }
     while (log.childElementCount > KEPT_TEXTS) log.firstElementChild.remove();
-    if (status.textContent !== view.narration.statusText) status.textContent = view.narration.statusText;
+    const shown = view.failure === null ? view.narration.statusText : stoppedBy(view.failure);
+    if (status.textContent !== shown) status.textContent = shown;
   };
   const now = () => performance.now() / 1000;
   return {
@@ -28,10 +31,17 @@ export function newVoiceView({ log, status, coarse }) {
     },
     /** Keys typed once the run has ended: how to run the program again. */
     remind() {
+      if (view.failure !== null) give([stoppedBy(view.failure)]);
       // Keys typed before the first run has begun have nothing to be told yet.
-      if (view.narration) give(remind(view.narration, now()));
+      else if (view.narration) give(remind(view.narration, now()));
+    },
+    /** No module could be made for a run: said, in place of what the last run's status said. */
+    failed(failure) {
+      view.failure = failure;
+      give([stoppedBy(failure)]);
     },
     reset(facts) {
+      view.failure = null;
       view.narration = newNarration(facts, coarse.matches);
       give([]);
     },

@@ -100,10 +100,10 @@ export async function view(page, { width, height, touch = false, scale = 1 }) {
  * A fresh page on the file, for a reader (DESK unless told) in a colour
  * scheme, with every page error and request noted, and `script` run in it
  * before the page's own, opened with `hash` after its address. Resolves once the
- * program waits for its first line.
+ * program waits for its first line, or at once with `wait` false.
  */
 export async function open(browser, reader = DESK,
-  { scheme = 'dark', motion = 'no-preference', script = '', hash = '' } = {}) {
+  { scheme = 'dark', motion = 'no-preference', script = '', hash = '', wait = true } = {}) {
   const page = await browser.newPage();
   await view(page, reader);
   // Firefox takes the media features of its own settings: WebDriver BiDi has
@@ -122,6 +122,7 @@ export async function open(browser, reader = DESK,
   page.on('request', (request) => seen.requests.push(request.url()));
   await page.evaluateOnNewDocument(`window.velmoraScreen = ${readScreen.toString()};${script}`);
   await page.goto(`${pageUrl()}${hash}`);
+  if (!wait) return { page, seen };
   // A link may type on at once: its first wait is enough.
   if (hash) await page.waitForFunction(() => window.velmora?.reads >= 1, { timeout: 30000 });
   else await reading(page, 1);

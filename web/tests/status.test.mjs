@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { facts } from './facts.mjs';
-import { newStatus, reminder, statusFor } from '../status.js';
+import { newStatus, reminder, statusFor, stoppedBy } from '../status.js';
 
 const drawing = { k: 2 };
 const cases = [
@@ -21,6 +21,8 @@ const cases = [
     said: ['Le tri est en pause : « Reprendre » ou Ctrl-Q le reprend.', null] },
   { name: 'the end, and nothing of the hold after it', events: [{ type: 'ended', code: 130 }, { type: 'held', held: false }],
     said: ['Le programme est terminé : interrompu (code de sortie 130).', null] },
+  { name: 'stopped by its WebAssembly', events: [{ type: 'ended', code: null, failure: 'son WebAssembly s’est arrêté' }],
+    said: ['Le programme s’est arrêté : son WebAssembly s’est arrêté. Le bouton « Relancer le programme » le lance à nouveau.'] },
 ];
 
 for (const c of cases) {
@@ -36,4 +38,10 @@ test('the reminder comes only after the end', () => {
   statusFor(status, { type: 'ended', code: 1 });
   assert.equal(reminder(status),
     'Le programme est terminé : la saisie est terminée (code de sortie 1). Le bouton « Relancer le programme » le lance à nouveau.');
+});
+
+test('the reminder of a failure says it again', () => {
+  const status = newStatus(facts.abnormalStatus);
+  statusFor(status, { type: 'ended', code: null, failure: 'son WebAssembly s’est arrêté' });
+  assert.equal(reminder(status), stoppedBy('son WebAssembly s’est arrêté'));
 });
