@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 #include <string_view>
 
@@ -163,8 +164,13 @@ class ligne_lue final : public platform {
   }
   std::chrono::nanoseconds now() override { return {}; }
   void sleep(std::chrono::milliseconds) override {}
-  std::int32_t* obtain_storage(std::size_t) noexcept override { return nullptr; }
-  void release_storage(std::int32_t*, std::size_t) noexcept override {}
+  // The console's own blocks: the line's reading holds no vector.
+  std::int32_t* obtain_storage(std::size_t count) noexcept override {
+    return static_cast<std::int32_t*>(std::calloc(count, sizeof(std::int32_t)));
+  }
+  void release_storage(std::int32_t* elements, std::size_t) noexcept override {
+    std::free(elements);
+  }
 
  private:
   std::string_view reste_;
@@ -175,6 +181,7 @@ class ligne_lue final : public platform {
 int choix_de(std::string_view ligne) {
   ligne_lue systeme(ligne);
   console c(systeme);
+  if (!c.started()) return 0;
   try {
     return static_cast<int>(t_choix(get(c)).value());
   } catch (const failure&) {
@@ -197,6 +204,7 @@ std::int64_t dessins_de(int choix, std::int64_t longueur) {
 }
 
 int executer(console& c, platform& systeme) {
+  if (!c.started()) return end_unstarted(c);
   try {
     principal(c, systeme);
   } catch (const failure& f) {

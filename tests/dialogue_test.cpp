@@ -196,12 +196,24 @@ TEST(dialogue, storage_that_cannot_be_obtained_fails_the_pass_only) {
   // The pass is reported after one more line, the next pass works, and every
   // vector's storage has been given back by the end.
   fake_console f("1\n1000\nmore\n3\n3\n\n4\n");
-  f.sys.storage.capacity = 999;
+  // Beyond what the console holds.
+  const testing::fake_storage console_held = f.sys.storage;
+  f.sys.storage.capacity = console_held.held + 999;
   EXPECT_EQ(0, executer(f.con, f.sys));
   EXPECT_NE(std::string::npos, f.out.data.find(length_prompt + unknown_error + the_menu));
   EXPECT_EQ(4U, drawings(f.out.data).size());
-  EXPECT_EQ(1U, f.sys.storage.obtained);
-  EXPECT_EQ(0U, f.sys.storage.held);
+  EXPECT_EQ(console_held.obtained + 1, f.sys.storage.obtained);
+  EXPECT_EQ(console_held.held, f.sys.storage.held);
+}
+
+TEST(dialogue, a_console_without_storage_reports_and_ends) {
+  // Nothing on standard output: the report alone, as a storage error.
+  fake_console f("4\n", false, [](testing::fake_platform& sys) { sys.storage.capacity = 0; });
+  EXPECT_EQ(1, executer(f.con, f.sys));
+  EXPECT_EQ("", f.out.data);
+  EXPECT_EQ("\nraised VELMORA.STORAGE_ERROR : start-up: no memory for the console's buffers\n",
+            f.err.data);
+  EXPECT_EQ(0U, f.in.reads);
 }
 
 struct end_case {

@@ -4,25 +4,39 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "console/streams.hpp"
 
 namespace velmora {
 
-// The blocks are left unzeroed (new[] of char does not initialise), so that
-// their pages are touched only when used.
-console::state::state(platform& systeme)
+// The blocks are the platform's storage, whose pages are touched only when used.
+console::state::state(platform& systeme) noexcept
     : systeme(systeme),
       input_is_file(systeme.input_is_regular_file()),
-      input_block(new unsigned char[input_block_size]),
-      output_buffer(new char[output_buffer_size]) {}
+      input_block(systeme, input_block_size),
+      output_buffer(systeme, output_buffer_size) {}
 
-console::console(platform& systeme) : state_(std::make_unique<state>(systeme)) {}
+// Nothing is thrown while memory is short, where the exception itself may
+// not be had: the state's room comes from malloc, which says so by nullptr
+// (the C++ runtime's nothrow new throws and catches inside).
+console::console(platform& systeme) noexcept : systeme_(systeme) {
+  if (void* room = std::malloc(sizeof(state))) state_ = new (room) state(systeme);
+}
 
-console::~console() = default;
+bool console::started() const noexcept {
+  return state_ != nullptr && state_->input_block.had() && state_->output_buffer.had();
+}
+
+console::~console() {
+  if (state_ == nullptr) return;
+  state_->~state();
+  std::free(state_);
+}
 
 namespace {
 
@@ -59,7 +73,8 @@ int read_char(console::state& s, const char* operation) {
     flush(s, operation);
     if (s.input_next == s.input_end) {
       if (s.input_ended) return std::nullopt;
-      const platform::transfer got = s.systeme.read_input({s.input_block.get(), input_block_size});
+      const platform::transfer got =
+          s.systeme.read_input({s.input_block.bytes(), input_block_size});
       if (got.refused) {
         throw device_error(std::string(operation) + ": standard input: read failed (" +
                            *got.refused + ")");
@@ -71,7 +86,7 @@ int read_char(console::state& s, const char* operation) {
       s.input_next = 0;
       s.input_end = got.count;
     }
-    return s.input_block[s.input_next++];
+    return s.input_block.bytes()[s.input_next++];
   };
   const std::optional<unsigned char> byte = next_byte();
   if (!byte) return end_of_input;
@@ -87,7 +102,7 @@ void push_back(console::state& s, int ch) { s.pushed_back = ch; }
 
 void flush(console::state& s, const char* operation) {
   if (s.buffered == 0) return;
-  const std::string_view pending(s.output_buffer.get(), s.buffered);
+  const std::string_view pending(s.output_buffer.chars(), s.buffered);
   s.buffered = 0;
   if (refusal refused = write_all(s.systeme, standard_stream::output, pending)) {
     s.output_refusal = "standard output: write refused (" + *refused + ")";
@@ -100,13 +115,13 @@ std::span<char> reserve(console::state& s, const char* operation) {
     throw device_error(std::string(operation) + ": earlier write refused, " + *s.output_refusal);
   }
   if (s.buffered == output_buffer_size) flush(s, operation);
-  return {s.output_buffer.get() + s.buffered, output_buffer_size - s.buffered};
+  return {s.output_buffer.chars() + s.buffered, output_buffer_size - s.buffered};
 }
 
 void commit(console::state& s, std::size_t count) {
   if (count == 0) return;
   s.buffered += count;
-  s.at_line_start = s.output_buffer[s.buffered - 1] == '\n';
+  s.at_line_start = s.output_buffer.chars()[s.buffered - 1] == '\n';
 }
 
 }  // namespace streams
@@ -248,6 +263,23 @@ void delay_for(console& c, std::chrono::nanoseconds duration) {
     s.systeme.sleep(milliseconds((remaining.count() + 500'000) / 1'000'000));
     remaining = deadline - s.systeme.now();
   }
+}
+
+int end_unstarted(const console& c) {
+  // The report from the failure's own words, in pieces: nothing is
+  // allocated, unless standard error refuses, when the words of its refusal
+  // are not kept.
+  const std::string_view pieces[] = {"\nraised ", storage_error::qualified_name_of, " : ",
+                                     unstarted_message, "\n"};
+  try {
+    static_cast<void>(
+        std::any_of(std::begin(pieces), std::end(pieces), [&](std::string_view piece) {
+          return write_all(c.system(), standard_stream::errors, piece).has_value();
+        }));
+  } catch (...) {
+    // Standard error is gone as well; the exit status still tells.
+  }
+  return statut_anormal;
 }
 
 int end_normally(console& c) {

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string_view>
 
@@ -28,16 +27,22 @@ inline constexpr std::size_t input_block_size = std::size_t{64} * 1024;
 /// files, so everything else reads and writes through the operations below.
 class console {
  public:
-  explicit console(platform& systeme);
+  explicit console(platform& systeme) noexcept;
   ~console();
   console(const console&) = delete;
   console& operator=(const console&) = delete;
+
+  /// Whether the console had the memory it keeps. One that did not takes
+  /// no operation but end_unstarted.
+  bool started() const noexcept;
+  platform& system() const noexcept { return systeme_; }
 
   struct state;
   state& inside() { return *state_; }
 
  private:
-  std::unique_ptr<state> state_;
+  platform& systeme_;
+  state* state_ = nullptr;
 };
 
 // ---- Input
@@ -78,6 +83,12 @@ void delay_for(console& c, std::chrono::nanoseconds duration);
 /// The exit status of an abnormal end.
 inline constexpr int statut_anormal = 1;
 
+/// What the report of a console that could not start says.
+inline constexpr std::string_view unstarted_message =
+    "start-up: no memory for the console's buffers";
+/// The end of a program whose console did not start: the report of a
+/// storage error on standard error, written with nothing allocated; 1.
+int end_unstarted(const console& c);
 /// Finishes the last line; 0, or the report and 1 if standard output fails.
 int end_normally(console& c);
 /// Finishes the last line, writes the report of `f` on standard error; 1.

@@ -46,7 +46,8 @@ class device_error : public failure {
 /// An object could not be allocated.
 class storage_error : public failure {
  public:
-  explicit storage_error(const std::string& message) : failure("VELMORA.STORAGE_ERROR", message) {}
+  static constexpr const char* qualified_name_of = "VELMORA.STORAGE_ERROR";
+  explicit storage_error(const std::string& message) : failure(qualified_name_of, message) {}
 };
 
 }  // namespace velmora

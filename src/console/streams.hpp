@@ -13,13 +13,37 @@
 
 namespace velmora {
 
+/// Bytes the console keeps, had from the platform's storage and given back
+/// to it: a console short of memory then fails as a vector does, where the
+/// system says so, with nothing thrown.
+class block {
+ public:
+  block(platform& systeme, std::size_t bytes) noexcept
+      : systeme_(systeme),
+        count_(bytes / sizeof(std::int32_t)),
+        elements_(systeme.obtain_storage(count_)) {}
+  ~block() { systeme_.release_storage(elements_, count_); }
+  block(const block&) = delete;
+  block& operator=(const block&) = delete;
+
+  /// Whether the platform had the storage.
+  bool had() const noexcept { return elements_ != nullptr; }
+  unsigned char* bytes() const noexcept { return reinterpret_cast<unsigned char*>(elements_); }
+  char* chars() const noexcept { return reinterpret_cast<char*>(elements_); }
+
+ private:
+  platform& systeme_;
+  std::size_t count_;
+  std::int32_t* elements_;
+};
+
 struct console::state {
-  explicit state(platform& systeme);
+  explicit state(platform& systeme) noexcept;
 
   platform& systeme;
   /// Decided once, at start-up: only then is FF a page terminator.
   const bool input_is_file;
-  std::unique_ptr<unsigned char[]> input_block;
+  block input_block;
   std::size_t input_next = 0;
   std::size_t input_end = 0;
   /// The end of input, once seen, stays: a user who has ended input at a
@@ -30,7 +54,7 @@ struct console::state {
   /// The byte read after a CR to see whether it ends a line; not yet delivered.
   std::optional<std::optional<unsigned char>> byte_after_cr;
 
-  std::unique_ptr<char[]> output_buffer;
+  block output_buffer;
   std::size_t buffered = 0;
   /// Why standard output refused a write. Once it has, every later write
   /// fails at once, so that a full or closed output cannot leave the program

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,7 +59,9 @@ class platform {
   virtual void release_storage(std::int32_t* elements, std::size_t count) noexcept = 0;
 };
 
-/// The system the program runs on, its standard streams prepared.
-std::unique_ptr<platform> native_platform();
+/// The system the program runs on, its standard streams prepared: one object
+/// for the program's life, made at the first call with no allocation, so
+/// that a program short of memory still has its streams to report on.
+platform& native_platform();
 
 }  // namespace velmora

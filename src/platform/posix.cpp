@@ -100,6 +100,9 @@ class posix_platform final : public platform {
 
 }  // namespace
 
-std::unique_ptr<platform> native_platform() { return std::make_unique<posix_platform>(); }
+platform& native_platform() {
+  static posix_platform systeme;
+  return systeme;
+}
 
 }  // namespace velmora

@@ -76,6 +76,9 @@ class web_platform final : public platform {
 
 }  // namespace
 
-std::unique_ptr<platform> native_platform() { return std::make_unique<web_platform>(); }
+platform& native_platform() {
+  static web_platform systeme;
+  return systeme;
+}
 
 }  // namespace velmora

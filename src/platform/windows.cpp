@@ -80,6 +80,9 @@ class windows_platform final : public platform {
 
 }  // namespace
 
-std::unique_ptr<platform> native_platform() { return std::make_unique<windows_platform>(); }
+platform& native_platform() {
+  static windows_platform systeme;
+  return systeme;
+}
 
 }  // namespace velmora

@@ -7,9 +7,9 @@
 
 namespace velmora::e2e {
 
-in_memory::in_memory(const testing::session& s) : f(s.input, s.in == testing::input_kind::file) {
-  testing::limit_in_memory(s, f.sys);
-}
+in_memory::in_memory(const testing::session& s)
+    : f(s.input, s.in == testing::input_kind::file,
+        [&](testing::fake_platform& sys) { testing::limit_in_memory(s, sys); }) {}
 
 testing::outcome in_memory::run() {
   testing::outcome o;

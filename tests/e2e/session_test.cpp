@@ -57,6 +57,10 @@ class row_at_the_place : public ::testing::Test {
     if (limits_memory && !where_.limits_address_space) {
       GTEST_SKIP() << "this place's runner cannot work within a limited address space";
     }
+    if (limits_memory && row_.limit_value == 0 && where_.what.emulated) {
+      GTEST_SKIP()
+          << "an emulator needs more address space than the least its program is loaded in";
+    }
 #ifdef VELMORA_SANITIZED
     if (limits_memory) GTEST_SKIP() << "AddressSanitizer's shadow memory needs more address space";
 #endif

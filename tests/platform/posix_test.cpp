@@ -23,10 +23,10 @@ std::size_t mapped_bytes() {
 }
 
 TEST(posix_storage, long_vectors_are_mapped_whole_at_a_huge_page_boundary) {
-  const auto systeme = native_platform();
+  platform& systeme = native_platform();
   // Just past one huge page, and an odd length of millions.
   for (const std::int64_t n : {524'289, 3'000'001}) {
-    t_vecteur v(*systeme, n);
+    t_vecteur v(systeme, n);
     const auto first = reinterpret_cast<std::uintptr_t>(v.elements().data());
     EXPECT_EQ(0U, first % huge_page) << n;
     EXPECT_EQ(0, v[1].value());
@@ -39,12 +39,12 @@ TEST(posix_storage, long_vectors_are_mapped_whole_at_a_huge_page_boundary) {
 }
 
 TEST(posix_storage, a_vector_gives_its_mapping_back_when_it_goes) {
-  const auto systeme = native_platform();
+  platform& systeme = native_platform();
   constexpr std::int64_t n = 10'000'000;
   constexpr std::size_t size = n * sizeof(std::int32_t);
   const std::size_t before = mapped_bytes();
   {
-    const t_vecteur probe(*systeme, n);
+    const t_vecteur probe(systeme, n);
     if (mapped_bytes() < before + size) {
       // As under qemu-user for a 32-bit machine, which maps the whole of that
       // machine's address space at start: the platform contract's test of
@@ -53,7 +53,7 @@ TEST(posix_storage, a_vector_gives_its_mapping_back_when_it_goes) {
     }
   }
   for (int pass = 0; pass < 10; ++pass) {
-    t_vecteur v(*systeme, n);
+    t_vecteur v(systeme, n);
     EXPECT_GE(mapped_bytes(), before + size) << pass;
   }
   // Ten passes kept nothing: not even one vector's worth is still mapped.

@@ -163,10 +163,12 @@ class fake_platform final : public platform {
 };
 
 /// A console over the in-memory platform. The input, the clock and standard
-/// error watch standard output.
+/// error watch standard output. `prepare`, given, makes the platform what a
+/// test needs before the console takes its storage from it.
 struct fake_console {
-  explicit fake_console(std::string input, bool regular = false)
-      : sys(std::move(input), regular), con(sys) {
+  explicit fake_console(std::string input, bool regular = false,
+                        const std::function<void(fake_platform&)>& prepare = {})
+      : sys(std::move(input), regular), con(prepared(sys, prepare)) {
     sys.in.watched = &sys.out;
     sys.err.watched = &sys.out;
     sys.clock.watched = &sys.out;
@@ -178,6 +180,13 @@ struct fake_console {
   fake_output& err = sys.err;
   fake_clock& clock = sys.clock;
   console con;
+
+ private:
+  static fake_platform& prepared(fake_platform& sys,
+                                 const std::function<void(fake_platform&)>& prepare) {
+    if (prepare) prepare(sys);
+    return sys;
+  }
 };
 
 /// How reading goes on over `input` once `before` has read from it, told by

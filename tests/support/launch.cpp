@@ -367,9 +367,39 @@ void limit_memory(const launch& l, pid_t child) {
   }
 }
 
+// Whether the system could not load the program in the address space it
+// was given: its loader's refusal, or the kernel's, which kills the process
+// before it has written anything.
+bool not_loaded(const outcome& o) {
+  return (o.status == 127 &&
+          o.err.find("error while loading shared libraries") != std::string::npos) ||
+         (o.status == 128 + SIGSEGV && o.out.empty() && o.err.empty());
+}
+
+// as:0: the address space limited before the program is loaded, to the least
+// in which the system loads it, found by trying in steps of 64 KiB. None of
+// the program's own memory can then be had.
+outcome run_in_least_address_space(const launch& l) {
+  launch tried = l;
+  tried.limit = limit_kind::none;
+  // libfaketime would take memory of its own as the program loads.
+  tried.fast = false;
+  constexpr std::size_t step = std::size_t{64} << 10U;
+  for (std::size_t bytes = std::size_t{1} << 20U; bytes <= std::size_t{64} << 20U; bytes += step) {
+    tried.what.command = {"prlimit", "--as=" + std::to_string(bytes), "--"};
+    tried.what.command.insert(tried.what.command.end(), l.what.command.begin(),
+                              l.what.command.end());
+    outcome o = run(tried);
+    if (!not_loaded(o)) return o;
+  }
+  throw launch_failure("the program could not be loaded in 64 MiB of address space");
+}
+
 }  // namespace
 
 outcome run(const launch& l) {
+  if (l.limit == limit_kind::address_space && l.limit_value == 0)
+    return run_in_least_address_space(l);
   std::signal(SIGPIPE, SIG_IGN);
   const scratch_dir dir;
   if (!(std::ofstream(dir.file("in"), std::ios::binary) << l.input)) {

@@ -36,8 +36,10 @@ struct launch {
   /// What the row does to a stream or to memory, as the table says it. The
   /// address space is limited once the child has started and before any
   /// input is given: the program allocates nothing before it has read its
-  /// input. A cut stream is read through a pipe that is closed once it has
-  /// given that many bytes, as `velmora | head -c N`.
+  /// input; as:0 limits it before the program is loaded, to the least in
+  /// which the system loads it, so that the program has no memory of its
+  /// own (the launcher runs it through util-linux's prlimit). A cut stream is read through a pipe
+  /// that is closed once it has given that many bytes, as `velmora | head -c N`.
   limit_kind limit = limit_kind::none;
   std::size_t limit_value = 0;
   /// Standard output on the input's terminal, which must be one; what it

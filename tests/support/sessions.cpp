@@ -183,8 +183,7 @@ std::string limit_text(const session& s) {
 }
 
 typed_dialogue dialogue_at_a_terminal(const session& s) {
-  fake_console f(s.input);
-  limit_in_memory(s, f.sys);
+  fake_console f(s.input, false, [&](fake_platform& sys) { limit_in_memory(s, sys); });
   f.in.lines = true;
   f.in.chunk = SIZE_MAX;
   typed_dialogue d;

@@ -19,7 +19,8 @@ enum class input_kind { pipe, file, closed, directory, terminal };
 enum class limit_kind {
   none,
   /// The address space limited to `limit_value` MiB; the dialogue in process
-  /// then has that much storage.
+  /// then has that much storage. 0: limited to the least in which the system
+  /// loads the program, and no storage in process.
   address_space,
   /// Standard output read through a pipe closed after `limit_value` bytes;
   /// 0 is a pipe whose reader has gone.
