@@ -1,5 +1,6 @@
 // The program's every call to a POSIX system: the descriptors 0, 1 and 2,
 // the monotonic clock and its sleep, and mapped storage for the vectors.
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,14 +19,22 @@ namespace {
 // the first pass over a long vector.
 constexpr std::size_t huge_page = std::size_t{2} << 20U;
 
-// A call cut short by a signal before it moved anything is made again.
+// A call cut short by a signal before it moved anything is made again. A
+// descriptor left non-blocking, as some programs leave a shared terminal or
+// pipe, would refuse with EAGAIN where a blocking one waits: the call waits
+// for the descriptor to be ready (`events`), then is made again.
 template <typename Call>
-ssize_t retrying(Call call) {
-  ssize_t n = 0;
-  do {
-    n = call();
-  } while (n < 0 && errno == EINTR);
-  return n;
+ssize_t retrying(int fd, short events, Call call) {
+  while (true) {
+    const ssize_t n = call();
+    if (n >= 0) return n;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return n;
+    pollfd ready{fd, events, 0};
+    // A poll cut short by a signal, or woken by the descriptor's end, is
+    // followed by the call itself, which tells.
+    static_cast<void>(::poll(&ready, 1, -1));
+  }
 }
 
 void* map(std::size_t size) {
@@ -62,14 +71,16 @@ class posix_platform final : public platform {
   }
 
   transfer read_input(std::span<unsigned char> into) override {
-    const ssize_t n = retrying([&] { return ::read(STDIN_FILENO, into.data(), into.size()); });
+    const ssize_t n = retrying(STDIN_FILENO, POLLIN,
+                               [&] { return ::read(STDIN_FILENO, into.data(), into.size()); });
     if (n < 0) return {0, std::strerror(errno)};
     return {static_cast<std::size_t>(n), std::nullopt};
   }
 
   transfer write_some(standard_stream stream, std::string_view bytes) override {
     const int fd = stream == standard_stream::output ? STDOUT_FILENO : STDERR_FILENO;
-    const ssize_t n = retrying([&] { return ::write(fd, bytes.data(), bytes.size()); });
+    const ssize_t n =
+        retrying(fd, POLLOUT, [&] { return ::write(fd, bytes.data(), bytes.size()); });
     if (n < 0) return {0, std::strerror(errno)};
     return {static_cast<std::size_t>(n), std::nullopt};
   }

@@ -49,7 +49,7 @@ testing::outcome expected_on_posix(const testing::session& s) {
 }  // namespace
 
 place posix_place(testing::program what, bool limits_address_space) {
-  return {std::move(what), limits_address_space, expected_on_posix, run_row};
+  return {std::move(what), limits_address_space, true, expected_on_posix, run_row};
 }
 
 }  // namespace velmora::e2e

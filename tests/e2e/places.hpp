@@ -16,6 +16,9 @@ struct place {
   /// cannot, nor qemu-user for a 32-bit machine, which reserves that
   /// machine's whole address space.
   bool limits_address_space = true;
+  /// Whether the system has standard streams that can be left non-blocking:
+  /// Windows has not.
+  bool non_blocking_streams = true;
   /// The outcome a row must have there, from its dialogue in process.
   testing::outcome (*expected)(const testing::session&) = nullptr;
   /// The row run by the real program there.

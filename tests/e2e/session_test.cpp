@@ -57,6 +57,9 @@ class row_at_the_place : public ::testing::Test {
     if (limits_memory && !where_.limits_address_space) {
       GTEST_SKIP() << "this place's runner cannot work within a limited address space";
     }
+    if (row_.in == testing::input_kind::nonblocking && !where_.non_blocking_streams) {
+      GTEST_SKIP() << "this place's system has no non-blocking standard streams";
+    }
     if (limits_memory && row_.limit_value == 0 && where_.what.emulated) {
       GTEST_SKIP()
           << "an emulator needs more address space than the least its program is loaded in";

@@ -141,7 +141,7 @@ testing::outcome actual_on_windows(const testing::program& what, const testing::
 }  // namespace
 
 place windows_place(testing::program what, bool limits_address_space) {
-  return {std::move(what), limits_address_space, expected_on_windows, actual_on_windows};
+  return {std::move(what), limits_address_space, false, expected_on_windows, actual_on_windows};
 }
 
 }  // namespace velmora::e2e

@@ -192,17 +192,18 @@ struct cut_pipe {
 
 /// What the test holds of the child's streams while it runs.
 struct parent_ends {
-  descriptor feeder;     // the input's pipe or the terminal's master side
-  cut_pipe cut;          // the stream the row cuts, if any
-  std::string pending;   // what is to be given next
-  std::size_t fed = 0;   // of `pending`
-  std::size_t step = 0;  // of the typed steps, the next to give
+  descriptor feeder;  // the input's pipe or the terminal's master side
+  std::chrono::steady_clock::time_point not_before;  // when input may first be given
+  cut_pipe cut;                                      // the stream the row cuts, if any
+  std::string pending;                               // what is to be given next
+  std::size_t fed = 0;                               // of `pending`
+  std::size_t step = 0;                              // of the typed steps, the next to give
 };
 
 // Gives the child as much input as it takes now, without waiting; typed
 // steps only once the screen is ready for each.
 void feed(const launch& l, parent_ends& ends, const std::string& screen) {
-  if (!ends.feeder.open()) return;
+  if (!ends.feeder.open() || std::chrono::steady_clock::now() < ends.not_before) return;
   while (true) {
     if (ends.fed == ends.pending.size()) {
       if (ends.step == l.typed.size()) break;
@@ -226,7 +227,7 @@ void feed(const launch& l, parent_ends& ends, const std::string& screen) {
   }
   // A pipe ends the input by closing; a terminal that goes away would be a
   // hang-up instead, so it stays open until the program has ended.
-  if (l.in == input_kind::pipe) ends.feeder.close();
+  if (l.in != input_kind::terminal) ends.feeder.close();
 }
 
 // Reads what the child wrote to the test's ends: the cut stream, and a
@@ -279,6 +280,11 @@ descriptor open_input(const launch& l, const scratch_dir& dir, parent_ends& ends
   switch (l.in) {
     case input_kind::pipe:
       std::tie(in, ends.feeder) = pipe_or_fail();
+      break;
+    case input_kind::nonblocking:
+      std::tie(in, ends.feeder) = pipe_or_fail();
+      non_blocking(in);
+      ends.not_before = std::chrono::steady_clock::now() + std::chrono::seconds(1);
       break;
     case input_kind::file:
       in = open_or_fail(dir.file("in"), O_RDONLY);
@@ -347,6 +353,11 @@ descriptor open_written(const launch& l, const written_stream& stream, const scr
 // Standard output, on the input's terminal when the launch says so.
 descriptor open_output(const launch& l, const scratch_dir& dir, const descriptor& in,
                        parent_ends& ends, outcome& o) {
+  if (l.in == input_kind::nonblocking && l.limit == limit_kind::none) {
+    descriptor out = cut_at(SIZE_MAX, o.out, ends);
+    non_blocking(out);
+    return out;
+  }
   if (!l.out_on_terminal) return open_written(l, output_stream, dir, ends, o.out);
   if (l.in != input_kind::terminal) throw launch_failure("output on a terminal needs input there");
   descriptor out(::dup(in.get()));

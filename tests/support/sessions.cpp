@@ -125,11 +125,10 @@ void limit_in_memory(const session& s, fake_platform& memory) {
 namespace {
 
 // The table's words for each kind, in one place for reading and writing.
-constexpr std::pair<input_kind, const char*> stdin_words[] = {{input_kind::pipe, "pipe"},
-                                                              {input_kind::file, "file"},
-                                                              {input_kind::terminal, "terminal"},
-                                                              {input_kind::closed, "closed"},
-                                                              {input_kind::directory, "directory"}};
+constexpr std::pair<input_kind, const char*> stdin_words[] = {
+    {input_kind::pipe, "pipe"},           {input_kind::file, "file"},
+    {input_kind::terminal, "terminal"},   {input_kind::closed, "closed"},
+    {input_kind::directory, "directory"}, {input_kind::nonblocking, "nonblocking"}};
 // A limit's word, and whether a number follows it.
 struct limit_word {
   limit_kind kind;

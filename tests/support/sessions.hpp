@@ -12,8 +12,10 @@ namespace velmora::testing {
 
 /// How standard input comes, in a row and in a launch: `terminal`, a
 /// pseudo-terminal in its usual line mode, the input typed on it; `closed`,
-/// no descriptor at all; `directory`, a folder opened for reading.
-enum class input_kind { pipe, file, closed, directory, terminal };
+/// no descriptor at all; `directory`, a folder opened for reading;
+/// `nonblocking`, a pipe whose input comes only after a second, standard
+/// output a pipe too, both left non-blocking on the program's side.
+enum class input_kind { pipe, file, closed, directory, terminal, nonblocking };
 
 /// What the row does to a stream or to memory.
 enum class limit_kind {
