@@ -190,6 +190,7 @@ int choix_de(std::string_view ligne) {
 }
 
 std::int64_t dessins_de(int choix, std::int64_t longueur) {
+  if (longueur < 1 || longueur > t_vecteur::longueur_limite) return 0;
   // The initial and the final drawings, and the sort's own between them.
   switch (choix) {
     case position(t_menu::propagation) + 1:

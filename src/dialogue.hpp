@@ -32,7 +32,7 @@ int choix_de(std::string_view ligne);
 
 /// How many drawings a pass of the menu number `choix` shows of a vector of
 /// `longueur` elements, the initial and the final ones included; 0 when the
-/// number names no sort.
+/// number names no sort or the program takes no such length.
 std::int64_t dessins_de(int choix, std::int64_t longueur);
 
 /// Runs the main procedure (banner, then passes until the user quits; a pass

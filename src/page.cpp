@@ -5,6 +5,7 @@
 
 #include "dialogue.hpp"
 #include "faits.hpp"
+#include "sorting/vecteur.hpp"
 
 extern "C" {
 
@@ -16,8 +17,14 @@ const char* velmora_faits() {
 
 int velmora_choix(const char* ligne) { return velmora::choix_de(ligne); }
 
-/// A count crosses into the page as a double: exact up to 2^53.
+/// A count crosses into the page as a double: exact up to 2^53. A length
+/// the program would not take, a fraction or not a number gives 0.
 double velmora_dessins(int choix, double longueur) {
-  return static_cast<double>(velmora::dessins_de(choix, static_cast<std::int64_t>(longueur)));
+  // Compared as doubles first: converting one outside the int64 range is undefined.
+  if (!(longueur >= 1 && longueur <= static_cast<double>(velmora::t_vecteur::longueur_limite)))
+    return 0;
+  const auto entiere = static_cast<std::int64_t>(longueur);
+  if (static_cast<double>(entiere) != longueur) return 0;
+  return static_cast<double>(velmora::dessins_de(choix, entiere));
 }
 }

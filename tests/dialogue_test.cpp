@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "faits.hpp"
@@ -313,6 +315,22 @@ TEST(page_facts, a_pass_shows_as_many_drawings_as_the_page_is_told) {
   }
   EXPECT_EQ(0, dessins_de(4, 5));
   EXPECT_EQ(0, dessins_de(0, 5));
+}
+
+TEST(page_facts, the_counts_are_defined_for_every_length_and_0_for_one_the_program_refuses) {
+  constexpr std::int64_t longest = t_vecteur::longueur_limite;
+  struct count_case {
+    int choice;
+    std::int64_t length;
+    std::int64_t drawings;
+  };
+  for (const count_case c :
+       {count_case{1, longest, 3 + longest * (longest - 1) / 2},
+        count_case{2, longest, 1 + longest}, count_case{3, longest, 1 + longest},
+        count_case{1, longest + 1, 0}, count_case{1, 4'000'000'000, 0}, count_case{2, 0, 0},
+        count_case{3, -7, 0}, count_case{1, std::numeric_limits<std::int64_t>::min(), 0}}) {
+    EXPECT_EQ(c.drawings, dessins_de(c.choice, c.length)) << c.choice << " " << c.length;
+  }
 }
 
 TEST(page_facts, the_table_holds_the_texts_the_dialogue_writes) {

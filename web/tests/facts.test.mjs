@@ -17,6 +17,13 @@ test('a pass shows its sort\'s drawings and the two titled ones', () => {
   for (const [choice, count, total] of cases) assert.equal(facts.drawings(choice, count), total, `${choice} ${count}`);
 });
 
+test('a length the program does not take gives no drawings', () => {
+  for (const count of [0, -1, 2.5, 268435456, 4e9, 1e30, -1e30, Infinity, NaN]) {
+    assert.equal(facts.drawings(3, count), 0, String(count));
+  }
+  assert.equal(facts.drawings(2, 268435455), 268435456);
+});
+
 test('the table names the menu in order, and a drawing\'s line is as long as its parts', () => {
   assert.equal(facts.menu.length, 4);
   assert.equal(facts.menu[facts.choice('4') - 1], facts.menu.at(-1));
