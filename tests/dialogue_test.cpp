@@ -249,12 +249,25 @@ INSTANTIATE_TEST_SUITE_P(
         end_case{"after a bad choice", "x", " Veuillez entrez une nouvelle valeur: \n"},
         end_case{"after a bad choice line", "x\n", " Veuillez entrez une nouvelle valeur: \n"},
         end_case{"after a bad length", "1\n0\n",
-                 " Erreur de saisie, refaire ... \n Donner la longueur du vecteur : \n"}),
+                 " Erreur de saisie, refaire ... \n Donner la longueur du vecteur : \n"},
+        // A bad entry whose line the end of input cuts: the end is met
+        // before the answer, which is never written.
+        end_case{"after a bad choice that input ends", "0", " Saisir votre Choix : \n"},
+        end_case{"after a bad length that input ends", "1\n0",
+                 " Donner la longueur du vecteur : \n"}),
     [](const auto& info) {
       std::string name;
       for (const char ch : std::string(info.param.where)) name += ch == ' ' ? '_' : ch;
       return name;
     });
+
+TEST(dialogue, a_cr_at_the_very_end_of_input_is_a_character_of_the_last_line) {
+  // "4" CR, and no LF: the choice's line is the rest of the input, which
+  // skip_line takes without meeting its end.
+  const run_result r = run("4\r");
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", r.err);
+}
 
 TEST(dialogue, a_page_terminator_from_a_file_is_passed_over) {
   const run_result file = run("\f4\n", true);

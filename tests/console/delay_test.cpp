@@ -70,6 +70,18 @@ TEST(delay_for, no_sleep_for_a_duration_that_is_not_above_zero) {
   EXPECT_TRUE(f.clock.sleeps.empty());
 }
 
+TEST(delay_for, a_slow_write_before_it_does_not_shorten_the_pause) {
+  // The drawing takes 300 ms to reach the system, and sleeps end early: the
+  // pause is counted from the drawing's arrival, and lasts its whole 500 ms.
+  fake_console f("");
+  f.sys.write_takes = 300ms;
+  f.clock.slept = [](ms asked) { return std::chrono::nanoseconds(asked) * 6 / 10 + 1us; };
+  const auto start = f.clock.time;
+  put_line(f.con, "frame");
+  delay_for(f.con, 500ms);
+  EXPECT_GE(f.clock.time - start, 300ms + 500ms);
+}
+
 TEST(delay_for, earlier_writes_are_visible_before_the_pause_begins) {
   fake_console f("");
   put_line(f.con, "frame");

@@ -132,12 +132,16 @@ const get_case get_cases[] = {
     {"-2147483648\n", -2147483647 - 1, "\n"},
     {"-2147483649\n", std::nullopt, "\n"},
     {"99999999999999999999999\n", std::nullopt, "\n"},
+    {"18446744073709551620\n", std::nullopt, "\n"},  // 2^64 + 4: too big, not 4
     {"000000000000000000000099\n", 99, "\n"},
     {"1E999999999\n", std::nullopt, "\n"},  // a huge exponent costs a few steps
     {"0E999999999\n", 0, "\n"},
     {"0E99999999999999999999\n", 0, "\n"},
-    {"7\r\n", 7, "\n"},      // CR LF is one line terminator
-    {"7\rx\n", 7, "\rx\n"},  // any other CR is an ordinary character
+    {"7\r\n", 7, "\n"},                // CR LF is one line terminator
+    {"7\rx\n", 7, "\rx\n"},            // any other CR is an ordinary character
+    {"\r4\n", std::nullopt, "\r4\n"},  // and no blank
+    {"\v4\n", std::nullopt, "\v4\n"},  // nor is a vertical tab
+    {"4\r", 4, "\r"},                  // a CR at the very end stays a character
     {"\r\n\r\n 5\r\n", 5, "\n"},
     {"\t\t9\n", 9, "\n"},
     {std::string("\0"

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz/check.hpp"
@@ -50,25 +52,207 @@ void check_round_trip(std::int32_t value) {
   VELMORA_CHECK(ended);
 }
 
+// The reading of the integer grammar written again from its rules, on its
+// own, over the characters the console delivers: what each get gives (its
+// value, "!" for a data error, "end") and each skip_line (" skip", "end"),
+// as one text. Values stop growing past 2^40, which no int32 reaches, so
+// that a magnitude cannot wrap round into range; 64 bits then hold every
+// step (armhf has no 128-bit integer).
+class reference_reading {
+ public:
+  reference_reading(std::string chars, bool regular)
+      : chars_(std::move(chars)), regular_(regular) {}
+
+  std::string get() {
+    while (pos_ < chars_.size() &&
+           (blank(chars_[pos_]) || chars_[pos_] == '\n' || (regular_ && chars_[pos_] == '\f'))) {
+      ++pos_;
+    }
+    if (pos_ == chars_.size()) return " get end";
+    std::string text;
+    if (!collect(text)) return " get !";
+    const auto value = convert(text);
+    return value ? " get " + std::to_string(*value) : " get !";
+  }
+
+  std::string skip_line() {
+    if (pos_ == chars_.size()) return " skip end";
+    while (pos_ < chars_.size() && chars_[pos_++] != '\n') {
+    }
+    if (regular_ && pos_ < chars_.size() && chars_[pos_] == '\f') ++pos_;
+    return " skip";
+  }
+
+ private:
+  static constexpr std::int64_t past = std::int64_t{1} << 40;
+  static bool blank(char c) { return c == ' ' || c == '\t'; }
+  static bool digit(char c) { return c >= '0' && c <= '9'; }
+  static int extended(char c) {
+    if (digit(c)) return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+
+  // Takes the next character into `text` if `fits` it; false when that
+  // character would be the 256th.
+  template <typename Fits>
+  bool take(std::string& text, Fits fits, bool& taken) {
+    taken = pos_ < chars_.size() && fits(chars_[pos_]);
+    if (!taken) return true;
+    ++pos_;
+    if (text.size() == 255) return false;
+    text += chars_[pos_ - 1];
+    return true;
+  }
+
+  // Digits with an underscore only right after one; false on a 256th character.
+  template <typename Digit>
+  bool digits(std::string& text, Digit is_digit, int& count) {
+    count = 0;
+    bool after_digit = false;
+    for (bool taken = true; taken;) {
+      const bool ok = take(
+          text, [&](char c) { return is_digit(c) || (c == '_' && after_digit); }, taken);
+      if (!ok) return false;
+      if (taken) {
+        after_digit = text.back() != '_';
+        if (after_digit) ++count;
+      }
+    }
+    return true;
+  }
+
+  bool collect(std::string& text) {
+    bool taken = false;
+    int count = 0;
+    if (!take(
+            text, [](char c) { return c == '+' || c == '-'; }, taken))
+      return false;
+    if (!digits(text, digit, count)) return false;
+    if (count == 0) return true;
+    if (!take(
+            text, [](char c) { return c == '#' || c == ':'; }, taken))
+      return false;
+    if (taken) {
+      const char delimiter = text.back();
+      if (!digits(
+              text, [](char c) { return extended(c) >= 0; }, count))
+        return false;
+      if (!take(
+              text, [&](char c) { return c == delimiter; }, taken))
+        return false;
+    }
+    if (!take(
+            text, [](char c) { return c == 'E' || c == 'e'; }, taken))
+      return false;
+    if (taken) {
+      if (!take(
+              text, [](char c) { return c == '+' || c == '-'; }, taken))
+        return false;
+      if (!digits(text, digit, count)) return false;
+    }
+    return true;
+  }
+
+  // A numeral of `base` at `at`: digits, an underscore only between two.
+  static std::optional<std::int64_t> numeral(const std::string& text, std::size_t& at, int base) {
+    std::int64_t value = 0;
+    bool any = false;
+    while (at < text.size()) {
+      const char c = text[at];
+      const int d = base == 10 && !digit(c) ? -1 : extended(c);
+      if (d >= 0 && d < base) {
+        value = std::min(value * base + d, past);
+        any = true;
+      } else if (c == '_' && any && at + 1 < text.size() && extended(text[at + 1]) >= 0 &&
+                 extended(text[at + 1]) < base) {
+      } else if (d >= base && base != 10) {
+        return std::nullopt;
+      } else {
+        break;
+      }
+      ++at;
+    }
+    if (!any) return std::nullopt;
+    return value;
+  }
+
+  static std::optional<std::int32_t> convert(const std::string& text) {
+    std::size_t at = 0;
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    std::optional<std::int64_t> value = numeral(text, at, 10);
+    if (!value) return std::nullopt;
+    std::int64_t base = 10;
+    if (at < text.size() && (text[at] == '#' || text[at] == ':')) {
+      const char delimiter = text[at++];
+      if (*value < 2 || *value > 16) return std::nullopt;
+      base = *value;
+      value = numeral(text, at, static_cast<int>(base));
+      if (!value || at >= text.size() || text[at] != delimiter) return std::nullopt;
+      ++at;
+    }
+    if (at < text.size() && (text[at] == 'E' || text[at] == 'e')) {
+      ++at;
+      if (at < text.size() && text[at] == '+') ++at;
+      const std::optional<std::int64_t> exponent = numeral(text, at, 10);
+      if (!exponent) return std::nullopt;
+      for (std::int64_t i = 0; i < *exponent && *value != 0 && *value < past; ++i) {
+        *value = std::min(*value * base, past);
+      }
+    }
+    if (at != text.size()) return std::nullopt;
+    const std::int64_t signed_value = negative ? -*value : *value;
+    if (signed_value < INT32_MIN || signed_value > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(signed_value);
+  }
+
+  std::string chars_;
+  bool regular_;
+  std::size_t pos_ = 0;
+};
+
 // Reads as the data tells: up to `reads` times a get, then a skip_line. Only a
 // data error or the end of input may come out; anything else escapes and is
 // reported as a crash. Each value read is checked to read back from its
-// image, when `round_trips` (once an input is enough).
-void read_as_told(velmora::console& con, int reads, bool round_trips) {
+// image, when `round_trips` (once an input is enough). Returns what each
+// read gave, as the reference writes it.
+std::string read_as_told(velmora::console& con, int reads, bool round_trips) {
+  std::string told;
   for (int i = 0; i < reads; ++i) {
     try {
       const std::int32_t value = velmora::get(con);
+      told += " get " + std::to_string(value);
       if (round_trips) check_round_trip(value);
     } catch (const velmora::data_error&) {
+      told += " get !";
     } catch (const velmora::end_error&) {
-      return;
+      return told + " get end";
     }
     try {
       velmora::skip_line(con);
+      told += " skip";
     } catch (const velmora::end_error&) {
-      return;
+      return told + " skip end";
     }
   }
+  return told;
+}
+
+// The same reads by the reference.
+std::string reference_reads(const std::string& chars, bool regular, int reads) {
+  reference_reading reference(chars, regular);
+  std::string told;
+  for (int i = 0; i < reads; ++i) {
+    const std::string got = reference.get();
+    told += got;
+    if (got == " get end") return told;
+    const std::string skipped = reference.skip_line();
+    told += skipped;
+    if (skipped == " skip end") return told;
+  }
+  return told;
 }
 
 // Whether this input's reads are held against the input read again from
@@ -91,7 +275,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int reads = (data[0] >> 1U) % 8 + 1;
   const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
   fake_console f(input, regular);
-  read_as_told(f.con, reads, true);
+  // Every value, every data error and every end as the grammar's own rules give them.
+  VELMORA_CHECK(read_as_told(f.con, reads, true) ==
+                reference_reads(translate(input).chars, regular, reads));
   const std::size_t raw_read = f.in.next;
   // Neither get nor skip_line writes anything.
   VELMORA_CHECK(velmora::end_normally(f.con) == 0 && f.out.data.empty());
@@ -104,7 +290,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // at most two bytes before what the system has given.
   // The nearest start is tried first, and the search stops at the first
   // that reads on alike: each try reads the rest of the input again.
-  const auto told = [&](velmora::console& con) { read_as_told(con, reads, false); };
+  const auto told = [&](velmora::console& con) {
+    static_cast<void>(read_as_told(con, reads, false));
+  };
   const std::string going_on = reads_after(input, regular, told);
   const logical_text all = translate(input);
   bool found = false;

@@ -2,8 +2,8 @@
 // real platform of the system the tests run on, the browser's included:
 // reads in blocks ending with 0 (again when input is ended again), writes
 // that count the bytes given, zeroed storage usable end to end and given
-// back, a clock that never runs backwards and sleeps that end early by no
-// more than the documented tick.
+// back, a monotonic clock that never runs backwards and sleeps that end early
+// by no more than the documented tick.
 #include "platform/platform.hpp"
 
 #include <gtest/gtest.h>
@@ -127,6 +127,16 @@ TEST(platform_contract, the_clock_never_runs_backwards) {
     ASSERT_GE(now, last) << i;
     last = now;
   }
+}
+
+TEST(platform_contract, the_clock_is_the_monotonic_one) {
+  // The standard library's steady clock is the system's monotonic clock on
+  // every place: the wall clock, counted from 1970, would stand decades away.
+  platform& systeme = native_platform();
+  const std::chrono::nanoseconds steady = std::chrono::steady_clock::now().time_since_epoch();
+  const std::chrono::nanoseconds now = systeme.now();
+  EXPECT_LT(now - steady, 1s);
+  EXPECT_GT(now - steady, -1s);
 }
 
 TEST(platform_contract, a_sleep_ends_early_by_no_more_than_the_tick) {

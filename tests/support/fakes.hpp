@@ -126,6 +126,7 @@ class fake_platform final : public platform {
   bool input_is_regular_file() const override { return in.regular; }
   transfer read_input(std::span<unsigned char> into) override { return in.read(into); }
   transfer write_some(standard_stream stream, std::string_view bytes) override {
+    clock.time += write_takes;
     fake_output& to = stream == standard_stream::output ? out : err;
     if (to.reader_gone() && !broken_pipe) broken_pipe = held{out.data.size(), err.data.size()};
     return to.write(bytes);
@@ -153,6 +154,8 @@ class fake_platform final : public platform {
   fake_output err;
   fake_clock clock;
   fake_storage storage;
+  /// How long each write takes on the clock, as a slow terminal's.
+  std::chrono::nanoseconds write_takes{0};
   /// What the two outputs held when a write first found a cut pipe's reader
   /// gone: where SIGPIPE ends a program on a POSIX system.
   struct held {
