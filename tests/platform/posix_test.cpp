@@ -35,12 +35,19 @@ class non_blocking_pipe {
     int ends[2] = {-1, -1};
     EXPECT_EQ(0, ::pipe(ends));
     ::fcntl(ends[end], F_SETFL, ::fcntl(ends[end], F_GETFL) | O_NONBLOCK);
-    ::dup2(ends[end], fd);
-    ::close(ends[end]);
+    // The stream may have been closed by an earlier test: the pipe then has its number already.
+    if (ends[end] != fd) {
+      ::dup2(ends[end], fd);
+      ::close(ends[end]);
+    }
     other_ = ends[1 - end];
   }
   ~non_blocking_pipe() {
     if (other_ >= 0) ::close(other_);
+    if (kept_ < 0) {
+      ::close(fd_);
+      return;
+    }
     ::dup2(kept_, fd_);
     ::close(kept_);
   }
