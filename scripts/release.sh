@@ -199,7 +199,7 @@ check_site() {  # download
     [ -f "${unpacked}/${1%.zip}/${file}" ] || { echo "$1 has no ${file}" >&2; exit 1; }
   done
   # The site's own test, served over http from the unpacked folder.
-  VELMORA_SITE=${unpacked}/${1%.zip} node --test "${fresh}/web/tests/site.test.mjs"
+  VELMORA_SITE=${unpacked}/${1%.zip} node --test "${fresh}/web/tests/page/site.test.mjs"
 }
 
 check_page() {  # download
@@ -209,7 +209,7 @@ check_page() {  # download
   (cd "${fresh}" && bash scripts/test.sh --build web > /dev/null)
   web=$(cd "${fresh}" && preset_tree web)
   VELMORA_PAGE=${dist}/$1 VELMORA_TRANSCRIPTS=${web}/tests/session_transcripts.js \
-    node --test "${fresh}/web/tests/sessions.test.mjs"
+    node --test "${fresh}/web/tests/page/sessions.test.mjs"
 }
 
 for download in "${downloads[@]}"; do

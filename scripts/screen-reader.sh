@@ -53,7 +53,7 @@ read_with() {
       speech-dispatcher -d -t 0 > "${log}/speech-dispatcher-start.log" 2>&1
       orca --replace > "${log}/orca.log" 2>&1 &
       sleep 4
-      node web/screen-reader.mjs "$0"
+      node web/tools/screen-reader.mjs "$0"
       kill $(jobs -p) 2> /dev/null || true
       # The speech server went into the background: its own pid file names it.
       kill "$(cat "${XDG_RUNTIME_DIR}/speech-dispatcher/pid/speech-dispatcher.pid")" 2> /dev/null || true

@@ -14,8 +14,9 @@
 namespace velmora {
 namespace {
 
-// The protocol with the page, whose glue (web/page.js) gives the module its
-// side as `Module.velmora`, and whose link options are beside this file:
+// The protocol with the page, whose side of it (web/model/run.js) the page
+// gives the module as `Module.velmora`, and whose link options are beside
+// this file:
 // - read(size) gives the bytes of the next typed line, as many as fit, or
 //   none at the end of input; it never fails;
 // - write(stream, bytes), stream 1 or 2, takes a copy of all the bytes and

@@ -1,12 +1,12 @@
 // The platform's contract in node, against the page's own side of web.cpp's
-// protocol (web/run.js): standard input is what a user types there, the
+// protocol (web/model/run.js): standard input is what a user types there, the
 // lines the contract hands over and then an end of input; what the program
 // writes is drawn at once by a terminal that keeps it, for the contract to
 // read back. Runs the contract's module and ends with its status.
 // Usage: node page_side.mjs platform_test.js
 import { createRequire } from 'node:module';
 import { resolve } from 'node:path';
-import { endInput, newRun, programSide, typed } from '../../web/run.js';
+import { endInput, newRun, programSide, typed } from '../../web/model/run.js';
 
 const createModule = createRequire(import.meta.url)(resolve(process.argv[2]));
 const written = { 1: [], 2: [] };

@@ -2,8 +2,8 @@
 // A+ or the automatic one, and keeps in its scrollback at least one whole
 // drawing of KEPT_ELEMENTS elements.
 import { KEPT, recalled, remember } from './choices.js';
-import { elementLine } from '../facts.js';
-import { AUTOMATIC, automaticSize, chosenSize, largestFor, stepped } from '../size.js';
+import { elementLine } from '../model/facts.js';
+import { AUTOMATIC, automaticSize, chosenSize, largestFor, stepped } from '../model/size.js';
 import { openIn } from './terminal.js';
 
 /** The scrollback holds at least one whole drawing of this many elements. */

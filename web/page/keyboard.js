@@ -3,8 +3,8 @@
 // deliver to `act`: a line's bytes, the end of input, the interrupt, flow
 // control. A paste of megabytes is taken a piece a frame (paste.js). It
 // learns from the reading where the program's output left the cursor.
-import * as line from '../line.js';
-import { KEYS_A_FRAME, nextPiece } from '../paste.js';
+import * as line from '../model/line.js';
+import { KEYS_A_FRAME, nextPiece } from '../model/paste.js';
 
 /**
  * The keyboard view over `terminal`, whose cells a code point takes

@@ -7,8 +7,8 @@
 // ({ type: 'held', held }). Pause and the steps are offered while a sort
 // draws or the output is held; the steps back and the saying while the
 // pass's drawings are kept.
-import * as hold from '../hold.js';
-import { drawingAt, firstKept } from '../reading.js';
+import * as hold from '../model/hold.js';
+import { drawingAt, firstKept } from '../model/reading.js';
 
 /**
  * The player over the page's `buttons`, with the `state` of the hold the

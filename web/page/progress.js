@@ -1,8 +1,8 @@
 // The progress view: which drawing of the pass the player shows, of how
 // many, and how long the rest will take, counted from the drawing the
 // program is at and the pace its drawings come at (pace.js).
-import { progress } from '../pass.js';
-import * as pace from '../pace.js';
+import { progress } from '../model/pass.js';
+import * as pace from '../model/pace.js';
 
 const NONE = 'Aucun tri pour l’instant.';
 

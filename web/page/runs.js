@@ -6,10 +6,10 @@
 // ({ type: 'ended', code: null, failure } once its WebAssembly has stopped
 // it), and { type: 'typed', bytes } when the user hands it a line.
 // A new run resets every view with the facts its program hands over.
-import { failureOf } from '../ending.js';
-import { factsOf } from '../facts.js';
-import * as run from '../run.js';
-import * as reading from '../reading.js';
+import { failureOf } from '../model/ending.js';
+import { factsOf } from '../model/facts.js';
+import * as run from '../model/run.js';
+import * as reading from '../model/reading.js';
 
 /**
  * `views`: the page's views; `writer`: the terminal's, which gives what the

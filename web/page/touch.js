@@ -1,7 +1,7 @@
 // Typing on a touch screen: the page's own line field, where a phone's
 // keyboard works, holds the line being edited, and keys give what a phone's
 // keyboard has not: Entrée, Effacer, the end of input and the interrupt.
-import { keysFor } from '../field.js';
+import { keysFor } from '../model/field.js';
 
 const KEYS = { enter: '\r', erase: '\x7f', end: '\x04', interrupt: '\x03' };
 

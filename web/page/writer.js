@@ -1,6 +1,6 @@
 // The terminal's view of the program's output: all of it, less the start of
 // an element line too long for the terminal to keep (screen.js).
-import { forTerminal, newScreen } from '../screen.js';
+import { forTerminal, newScreen } from '../model/screen.js';
 
 export function newWriter(terminal) {
   const writer = { screen: null };

@@ -1,0 +1,120 @@
+// What the page gives a screen reader's voice during a run, paced by a
+// model of that voice (voice-timing.js) so that it never falls behind what the
+// screen shows: the program's lines and prompts, each once; a titled
+// drawing with its title, as one text; between them, the latest change only
+// when the voice has said all before it and can say it before the final
+// vector comes, in a few words; the drawing shown
+// in full when the reader pauses, steps or asks; and the status's words
+// (status.js) when they change, after what the program said before them. It
+// takes the page's events with the time they come at, and gives the texts
+// to add to the live log.
+import * as speech from './speech.js';
+import { STARTING, newStatus, reminder, statusFor } from './status.js';
+import * as voice from './voice-timing.js';
+
+/** A change is said in at most this many words: the voice is free again well before 2 s. */
+export const CHANGE_WORDS = 5;
+
+/**
+ * The narration of a run of the program whose facts are `facts` (facts.js);
+ * `touch`: whether the status speaks of a touch screen's typing.
+ */
+export function newNarration(facts, touch = false) {
+  // Texts heard and not yet given, the last one given or heard, the drawing
+  // shown, the voice they are given to, and the status and its words.
+  return {
+    pending: [STARTING], last: '', shown: null, voice: voice.newVoice(),
+    status: newStatus(facts.abnormalStatus), statusText: STARTING, touch, pause: facts.pauseSeconds,
+  };
+}
+
+// Nothing is said twice in a row.
+function add(narration, text) {
+  if (!text || text === narration.last) return;
+  narration.last = text;
+  narration.pending.push(text);
+}
+
+function give(narration, now) {
+  const texts = narration.pending;
+  narration.pending = [];
+  for (const text of texts) voice.say(narration.voice, now, text);
+  return texts;
+}
+
+function shown(narration, { drawing, fresh, held }, now) {
+  narration.shown = drawing;
+  if (!fresh || held) add(narration, speech.describe(drawing));
+  else if (drawing.title !== null) add(narration, speech.titled(drawing, drawing.k === 1));
+  else if (voice.isFree(narration.voice, now)) {
+    // A change the voice would still be saying when the final vector comes,
+    // a pause or more a drawing away, would hold the final vector back.
+    const change = speech.change(drawing, CHANGE_WORDS);
+    const final = drawing.total === null ? Infinity : (drawing.total - drawing.k) * narration.pause;
+    if (voice.secondsOf(change) <= final) add(narration, change);
+  }
+}
+
+/**
+ * One event of the page at `now` seconds: the texts for the log now, in
+ * order. The program's lines wait for its next pause or wait, so that a
+ * title goes with the vector under it.
+ */
+export function narrate(narration, event, now) {
+  const texts = said(narration, event, now);
+  const status = statusFor(narration.status, event, { touch: narration.touch });
+  if (status === null || status === narration.statusText) return texts;
+  narration.statusText = status;
+  // While a sort draws, the status is only shown: the voice has the drawings to say.
+  if (event.type === 'shown' && event.fresh && !event.held) return texts;
+  narration.pending.push(status);
+  return [...texts, ...give(narration, now)];
+}
+
+/** Keys typed once the run has ended: the status says how to run the program again. */
+export function remind(narration, now) {
+  const status = reminder(narration.status);
+  if (status === null || status === narration.statusText) return [];
+  narration.statusText = status;
+  narration.pending.push(status);
+  return give(narration, now);
+}
+
+function said(narration, event, now) {
+  switch (event.type) {
+    case 'line':
+    case 'prompt':
+      add(narration, speech.unframed(event.text));
+      return [];
+    case 'drawing':
+      // The title is said with its vector.
+      if (event.title !== null && narration.pending.at(-1) === speech.unframed(event.title)) {
+        narration.pending.pop();
+        narration.last = '';
+      }
+      return [];
+    case 'shown':
+      shown(narration, event, now);
+      return event.fresh && !event.held ? [] : give(narration, now);
+    case 'held':
+      if (event.held && narration.shown) add(narration, speech.describe(narration.shown));
+      return give(narration, now);
+    case 'say':
+      narration.last = '';
+      add(narration, speech.describe(event.drawing));
+      return give(narration, now);
+    case 'note':
+      add(narration, event.text);
+      return give(narration, now);
+    case 'typed':
+      // A screen reader stops speaking at a key: what it had still to say is gone.
+      voice.hush(narration.voice, now);
+      return [];
+    case 'pauses':
+    case 'waits':
+    case 'ended':
+      return give(narration, now);
+    default:
+      return [];
+  }
+}

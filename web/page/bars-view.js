@@ -1,0 +1,57 @@
+// The bars view: the drawing the player shows, painted on the canvas in the
+// reader's colour scheme, and its name for a screen reader. "Barres" shows
+// or hides it, a choice the page remembers.
+import { COLOURS, columns, paint } from '../model/bars.js';
+import { KEPT, recalled, remember } from './choices.js';
+
+export function newBarsView({ canvas, button, dark }) {
+  const view = { on: recalled(KEPT.bars) !== 'non', shown: null, largest: 1 };
+  const repaint = () => {
+    if (!view.on || !view.shown) return;
+    const scale = window.devicePixelRatio || 1;
+    const width = Math.max(1, Math.round(canvas.clientWidth * scale));
+    const height = Math.max(1, Math.round(canvas.clientHeight * scale));
+    if (canvas.width !== width || canvas.height !== height) Object.assign(canvas, { width, height });
+    const { values, before } = view.shown;
+    paint(canvas.getContext('2d'), columns(values, before, width), { width, height, largest: view.largest },
+      COLOURS[dark.matches ? 'dark' : 'light'], scale);
+  };
+  const showOn = (on) => {
+    view.on = on;
+    button.setAttribute('aria-pressed', String(on));
+    document.body.classList.toggle('no-bars', !on);
+    repaint();
+  };
+  const toggle = () => {
+    showOn(!view.on);
+    remember(KEPT.bars, view.on ? 'oui' : 'non');
+  };
+  button.addEventListener('click', toggle);
+  dark.addEventListener('change', repaint);
+  const resized = new ResizeObserver(repaint);
+  resized.observe(canvas);
+  showOn(view.on);
+  return {
+    handle(event) {
+      if (event.type !== 'shown') return;
+      view.shown = event.drawing;
+      canvas.classList.remove('idle');
+      const { k, total, values } = event.drawing;
+      canvas.setAttribute('aria-label', `Barres : ${values.length} éléments, ${total === null ? `dessin ${k}` : `dessin ${k} sur ${total}`}`);
+      repaint();
+    },
+    reset(facts) {
+      view.largest = facts.largest;
+      // (A canvas that has shown nothing has nothing to clear, nor a context yet.)
+      if (view.shown) canvas.getContext('2d').clearRect(0, 0, canvas.width, canvas.height);
+      view.shown = null;
+      canvas.classList.add('idle');
+      canvas.setAttribute('aria-label', 'Barres : aucun dessin');
+    },
+    dispose() {
+      button.removeEventListener('click', toggle);
+      dark.removeEventListener('change', repaint);
+      resized.disconnect();
+    },
+  };
+}

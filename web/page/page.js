@@ -1,0 +1,151 @@
+// The page around the program: a terminal in its line mode, as a console
+// program expects one, that fits the space the page has, and views of the
+// sort beside it. Each view is a module of page/ that takes the events of
+// the run's one reading (page/runs.js) and keeps its own state: the
+// terminal's writer, the keyboard, the touch field, the player, the bars,
+// the progress, the sound, and the voice with the status. This file only builds
+// them and ties them to the document.
+//
+// The script runs at the end of the body, the page's first drawing held
+// until it has run: the page is laid out once, with its terminal.
+import createVelmora from 'velmora-program';
+import { newProgram } from './program.js';
+import { newHold } from '../model/hold.js';
+import { INTERRUPTED } from '../model/ending.js';
+import { media, newTerminal, themeFor } from './terminal.js';
+import { newFit } from './fit.js';
+import { newKeyboard } from './keyboard.js';
+import { newTouch } from './touch.js';
+import { newWriter } from './writer.js';
+import { newFocus } from './focus.js';
+import { newPlayer } from './player.js';
+import { newBarsView } from './bars-view.js';
+import { newProgressView } from './progress.js';
+import { newSoundView } from './sound-view.js';
+import { newVoiceView } from './voice-log.js';
+import { newLinkView } from './link-view.js';
+import { newRuns } from './runs.js';
+
+const element = (id) => document.getElementById(id);
+// The program's first module, made before anything else so that its
+// WebAssembly compiles while the page sets up.
+const program = newProgram(createVelmora, element('program'));
+const made = program();
+const seen = media();
+const { terminal, width } = newTerminal(seen);
+const screenBox = document.querySelector('.screen');
+const touchScreen = () => seen.coarse.matches;
+const focus = newFocus({
+  typing: () => (touchScreen() ? element('field') : terminal.textarea), coarse: seen.coarse,
+  flow: (kind) => player.flow(kind),
+});
+
+/** For automation and for pages that embed this one. */
+const automation = {
+  terminal,
+  /** null while the program runs, then its exit status. */
+  exitStatus: null,
+  /** Why the program's WebAssembly stopped it, once it has; else null. */
+  failure: null,
+  /** How many times the program has waited for a line since the page opened. */
+  reads: 0,
+  /** Whether the program waits for a line that has not been typed, all it wrote drawn. */
+  get waiting() { return runs.waiting(); },
+};
+window.velmora = automation;
+
+const hold = newHold();
+const writer = newWriter(terminal);
+const voice = newVoiceView({ log: element('spoken'), status: element('status'), coarse: seen.coarse });
+const keyboard = newKeyboard({
+  terminal, width,
+  act: {
+    stopped: () => runs.stopped(),
+    ended: () => voice.remind(),
+    typed: (bytes) => runs.typed(bytes),
+    end: () => runs.endInput(),
+    interrupt: () => runs.finish(INTERRUPTED),
+    flow: (kind) => player.flow(kind),
+  },
+});
+const touch = newTouch({
+  keyboard, field: element('field'), form: element('typing'), keys: document.querySelectorAll('.keys button'),
+  screenBox, coarse: seen.coarse, stopped: () => runs.stopped(),
+});
+const player = newPlayer({
+  buttons: { hold: element('hold'), previous: element('previous'), next: element('next'), say: element('say') },
+  state: hold, tell: (event) => runs.tell(event), run: () => runs.live(), focus,
+});
+// The views, in the order they hear each event.
+const views = [
+  newFit({
+    terminal, place: element('terminal'), box: screenBox, header: document.querySelector('header'),
+    buttons: { smaller: element('smaller'), larger: element('larger'), automatic: element('automatic') },
+    opened: () => inView(),
+  }),
+  writer, keyboard, touch, player,
+  newBarsView({ canvas: element('bars'), button: element('show-bars'), dark: seen.dark }),
+  newProgressView(element('progress')),
+  newSoundView({ button: element('sound'), volume: element('volume') }),
+  voice,
+  newLinkView({ keyboard, button: element('link'), note: element('link-note'), tell: (event) => runs.tell(event) }),
+  // A run's start and end: the cursor blinks while it runs; at the end the
+  // field empties and Relancer takes the focus.
+  {
+    handle(event) {
+      if (event.type !== 'ended') return;
+      terminal.options.cursorBlink = false;
+      touch.showLine();
+      element('again').hidden = false;
+      element('again').focus();
+    },
+    reset() {
+      element('again').hidden = true;
+      terminal.options.cursorBlink = !seen.still.matches;
+    },
+    dispose() {},
+  },
+];
+const runs = newRuns({
+  terminal, views, writer, hold, automation,
+  program, made,
+  // A module that could not be made: said, and Relancer offered.
+  failed: (failure) => {
+    voice.failed(failure);
+    element('again').hidden = false;
+  },
+});
+
+const followTouch = () => document.body.classList.toggle('coarse', touchScreen());
+function followMedia() {
+  terminal.options.theme = themeFor(seen.dark);
+  terminal.options.cursorBlink = !seen.still.matches && !runs.stopped();
+  followTouch();
+}
+for (const query of Object.values(seen)) query.addEventListener('change', followMedia);
+// Of the media, only the touch screen is to be followed now: the terminal
+// was made in the reader's scheme and blinks as a run's reset has it (a
+// blink changed before the run starts would restyle its rows twice).
+followTouch();
+
+// The terminal back in view, its prompt included, wherever the page was
+// scrolled, and the keys where the user types.
+function inView() {
+  focus.focusTyping();
+  screenBox.scrollIntoView({ block: 'end' });
+}
+
+function start() {
+  // (A new terminal is as a reset leaves one.)
+  if (terminal.element) terminal.reset();
+  terminal.write('\x1b[?45h');  // reverse wraparound, for Backspace over a wrapped line
+  const started = runs.start();
+  // (The first run's terminal is put in view as it opens.)
+  if (terminal.element) inView();
+  return started;
+}
+
+// A trap of the program as it is resumed reaches no promise of the run.
+addEventListener('unhandledrejection', (event) => { if (runs.trapped(event.reason)) event.preventDefault(); });
+element('again').addEventListener('click', start);
+start();

@@ -1,0 +1,47 @@
+// The status's words as a table: the page's events in turn, and what the
+// status says after each, null where it does not change.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { facts } from './facts.mjs';
+import { newStatus, reminder, statusFor, stoppedBy } from '../../model/status.js';
+
+const drawing = { k: 2 };
+const cases = [
+  { name: 'a prompt, then the wait', events: [{ type: 'prompt' }, { type: 'waits' }],
+    said: [null, 'Le programme attend votre réponse : tapez-la dans le terminal.'] },
+  { name: 'on a touch screen', touch: true, events: [{ type: 'prompt' }, { type: 'waits' }],
+    said: [null, 'Le programme attend votre réponse : touchez le terminal pour écrire.'] },
+  { name: 'a wait with no prompt', events: [{ type: 'waits' }],
+    said: ['Le programme attend une ligne : « Entrée » pour continuer.'] },
+  { name: 'drawing, held, going on', events: [{ type: 'shown', drawing, fresh: true },
+    { type: 'held', held: true }, { type: 'shown', drawing, fresh: false }, { type: 'held', held: false }],
+  said: ['Le programme dessine le tri.', 'Le tri est en pause : « Reprendre » ou Ctrl-Q le reprend.', null,
+    'Le programme reprend.'] },
+  { name: 'a wait while held says nothing', events: [{ type: 'held', held: true }, { type: 'waits' }],
+    said: ['Le tri est en pause : « Reprendre » ou Ctrl-Q le reprend.', null] },
+  { name: 'the end, and nothing of the hold after it', events: [{ type: 'ended', code: 130 }, { type: 'held', held: false }],
+    said: ['Le programme est terminé : interrompu (code de sortie 130).', null] },
+  { name: 'stopped by its WebAssembly', events: [{ type: 'ended', code: null, failure: 'son WebAssembly s’est arrêté' }],
+    said: ['Le programme s’est arrêté : son WebAssembly s’est arrêté. Le bouton « Relancer le programme » le lance à nouveau.'] },
+];
+
+for (const c of cases) {
+  test(c.name, () => {
+    const status = newStatus(facts.abnormalStatus);
+    assert.deepEqual(c.events.map((event) => statusFor(status, event, { touch: c.touch })), c.said);
+  });
+}
+
+test('the reminder comes only after the end', () => {
+  const status = newStatus(facts.abnormalStatus);
+  assert.equal(reminder(status), null);
+  statusFor(status, { type: 'ended', code: 1 });
+  assert.equal(reminder(status),
+    'Le programme est terminé : la saisie est terminée (code de sortie 1). Le bouton « Relancer le programme » le lance à nouveau.');
+});
+
+test('the reminder of a failure says it again', () => {
+  const status = newStatus(facts.abnormalStatus);
+  statusFor(status, { type: 'ended', code: null, failure: 'son WebAssembly s’est arrêté' });
+  assert.equal(reminder(status), stoppedBy('son WebAssembly s’est arrêté'));
+});

@@ -1,0 +1,128 @@
+// The page for a screen reader and for an audit: what the program writes
+// reaches the accessibility tree, once each and in French, a sort by what
+// changes at each drawing; and axe-core finds nothing to fault at WCAG 2.2 A and
+// AA, at load, during a drawing and after the end, in both colour schemes,
+// at a desk and on a phone.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { onPage } from './common.mjs';
+import {
+  DESK, PHONE, control, dialogues, ended, reading, startSort,
+} from '../session.mjs';
+
+const axe = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const LEVELS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
+
+async function audit(page, when) {
+  if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(axe);
+  const violations = await page.evaluate(async (levels) => {
+    const results = await window.axe.run(document, { runOnly: { type: 'tag', values: levels } });
+    return results.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  }, LEVELS);
+  assert.deepEqual(violations, [], `violations ${when}`);
+}
+
+for (const reader of [DESK, PHONE]) {
+  for (const scheme of ['dark', 'light']) {
+    test(`no violation at ${reader.width}×${reader.height} in ${scheme}`, () => onPage(async (page) => {
+      await audit(page, 'at load');
+      await startSort(page, '3', '6');
+      await page.waitForFunction(() => window.velmoraScreen().split(' -----').length > 3);
+      await audit(page, 'during a drawing');
+      await reading(page, 3, 60000);
+      await control(page, 'KeyD');
+      assert.equal(await ended(page), 1);
+      await audit(page, 'after the end');
+    }, reader, { scheme }));
+  }
+}
+
+/** The text of the accessibility tree, one node's name a line. */
+async function heard(page) {
+  const names = [];
+  const walk = (node) => {
+    if (node.name) names.push(node.name);
+    for (const child of node.children ?? []) walk(child);
+  };
+  walk(await page.accessibility.snapshot({ interestingOnly: false }));
+  return names;
+}
+
+/** What the log for screen readers holds, a sentence a line. */
+const said = (page) => page.$$eval('#spoken p', (ps) => ps.map((p) => p.textContent));
+
+test('each prompt and message reaches the accessibility tree, once', () => onPage(async (page) => {
+  const steps = [
+    { type: 'x', prompt: 'Saisir votre Choix' },
+    { type: '3', prompt: 'Veuillez entrez une nouvelle valeur', also: 'Saisie incorrecte' },
+    { type: '0', prompt: 'Donner la longueur du vecteur' },
+    { type: '2', prompt: 'Erreur de saisie, refaire ...' },
+    { type: '', prompt: 'Taper la touche Ret pour continuer...', also: 'Voici le vecteur final' },
+  ];
+  for (const [i, step] of steps.entries()) {
+    await reading(page, i + 1);
+    const names = await heard(page);
+    for (const text of [step.prompt, step.also].filter(Boolean)) {
+      assert.ok(names.some((name) => name.includes(text)), `"${text}" is not in the tree`);
+      // A title is said with its vector, a prompt with the page's words
+      // about it, as one text.
+      assert.equal((await said(page)).filter((s) => s.includes(text)).length, 1, `"${text}" said once`);
+    }
+    if (step.type) await page.keyboard.type(step.type);
+    await page.keyboard.press('Enter');
+  }
+  await reading(page, steps.length + 1);
+  await control(page, 'KeyD');
+  assert.equal(await ended(page), 1);
+  const last = await said(page);
+  // The program's last words, then the page's about its end, as one text.
+  assert.match(last[last.length - 1],
+    /^raised VELMORA\.END_ERROR : .* Le programme est terminé : la saisie est terminée \(code de sortie 1\)\.$/);
+}));
+
+test('an insertion sort of 30 elements is said by what changed, its final vector in full', () => onPage(async (page) => {
+  const [row] = dialogues('a11y_thirty | pipe | | 3\\n30\\n\\n');
+  for (const [i, line] of ['3', '30', ''].entries()) {
+    await reading(page, i + 1, 60000);
+    await page.keyboard.type(line);
+    await page.keyboard.press('Enter');
+  }
+  await reading(page, 4);
+  const spoken = await said(page);
+  const from = spoken.indexOf('Voici le vecteur initial : 30 éléments');
+  const final = spoken.findIndex((s) => s.startsWith('Voici le vecteur final : '));
+  assert.ok(from >= 0 && final > from, spoken.join('\n'));
+  const values = [...row.out.matchAll(/^ \[([ \d]*)\]$/gm)].at(-1)[1].trim().split(/ +/);
+  assert.equal(spoken[final], `Voici le vecteur final : ${values.join(', ')}`);
+  // The prompt, then the page's words about it, in one text.
+  assert.match(spoken[final + 1], /^Taper la touche Ret pour continuer\.\.\. Le programme attend/);
+  // Every drawing between by its change, in a few words, and only some: the
+  // voice is never given more than it can say at the pace of the drawings.
+  const between = spoken.slice(from + 1, final).filter((s) => !s.startsWith('Le programme '));
+  assert.ok(between.length > 0 && between.length < 29, `${between.length} changes said`);
+  for (const sentence of between) {
+    assert.match(sentence, /^(Sans changement|Position \d+( : \d+)?|Positions \d+ à \d+( : [\d, ]+)?|\d+ positions? changées?|Échange \d+ et \d+( : \d+, \d+)?|Positions [\d, ]+ et \d+( : [\d, ]+)?)$/);
+  }
+  assert.ok(between.every((s, i) => i === 0 || s !== between[i - 1]), 'nothing said twice in a row');
+  assert.ok(!spoken.some((s) => /-{3}|\*{3}/.test(s)), 'frames are not read');
+}));
+
+test('the page has landmarks, a heading, a French label on the terminal, and one live log with no name', () =>
+  onPage(async (page) => {
+    const facts = await page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      main: document.querySelectorAll('main').length,
+      heading: document.querySelector('h1').textContent,
+      label: window.velmora.terminal.textarea.getAttribute('aria-label'),
+      // The status's words reach the voice through the log, after the program's.
+      status: document.getElementById('status').getAttribute('role'),
+      log: document.getElementById('spoken').getAttribute('role'),
+      logName: document.getElementById('spoken').getAttribute('aria-label'),
+    }));
+    assert.deepEqual(facts, {
+      lang: 'fr', main: 1, heading: 'velmora : trois tris animés',
+      label: 'Saisie au clavier pour le programme', status: null, log: 'log', logName: null,
+    });
+  }));

@@ -1,0 +1,300 @@
+// The page for every window: the terminal fits its box from 320 px wide to
+// a desk, at 200 % and 400 % zoom, with the row being typed on in view,
+// refits on resize and rotation with the text reflowed, keeps the menu whole
+// where it can, comes back into view on a new run, draws underscores and a
+// scroll thumb that can be seen, and follows the reader's text size, colour
+// scheme and motion preference.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { contrast } from '../../model/bars.js';
+import { onPage, theBrowser } from './common.mjs';
+import {
+  DESK, PHONE, TABLET, ZOOMED, dialogues, ended, reading, screen, startSort, typeRow, view,
+} from '../session.mjs';
+
+// "       PROPAGATION ------------------------------:  1"
+const MENU_COLUMNS = 53;
+const PROMPT = ' Saisir votre Choix : ';
+
+/** Where the terminal stands in the window, and what it is. */
+function measure(page) {
+  return page.evaluate(() => {
+    const box = document.querySelector('.screen').getBoundingClientRect();
+    const drawn = document.querySelector('.xterm-screen').getBoundingClientRect();
+    const { cols, rows, options } = window.velmora.terminal;
+    return {
+      cols, rows, fontSize: options.fontSize, scrollback: options.scrollback,
+      overflow: document.documentElement.scrollWidth - window.innerWidth,
+      clipped: drawn.right - box.right,
+      below: box.bottom - window.innerHeight,
+      // The row the cursor is on, where the user types.
+      typing: (() => {
+        const rows = document.querySelector('.xterm-rows').getBoundingClientRect();
+        const height = rows.height / window.velmora.terminal.rows;
+        return rows.top + (window.velmora.terminal.buffer.active.cursorY + 1) * height - window.innerHeight;
+      })(),
+    };
+  });
+}
+
+const windows = [
+  { name: 'a desk', reader: DESK, menuWhole: true, inView: true },
+  { name: 'a tablet', reader: TABLET, menuWhole: true, inView: true },
+  { name: 'a phone', reader: PHONE, menuWhole: true, inView: true },
+  { name: 'a desk at 200 % zoom', reader: ZOOMED, menuWhole: true, inView: true },
+  { name: 'a desk at 400 % zoom', reader: { width: 320, height: 200, scale: 4 }, menuWhole: false, inView: true },
+  { name: 'the narrowest phone', reader: { width: 320, height: 568, touch: true, scale: 2 }, menuWhole: false, inView: true },
+  { name: 'a half window', reader: { width: 600, height: 800 }, menuWhole: true, inView: true },
+];
+
+for (const w of windows) {
+  test(`the terminal fits ${w.name}`, () => onPage(async (page) => {
+    const m = await measure(page);
+    assert.ok(m.overflow <= 0, `the page is ${m.overflow} px wider than the window`);
+    assert.ok(m.clipped <= 0, `${m.clipped} px of the terminal are cut off`);
+    if (w.inView) assert.ok(m.below <= 0, `the terminal ends ${m.below} px below the window`);
+    assert.ok(m.typing <= 0, `the row typed on ends ${m.typing} px below the window`);
+    // Whole menu lines, or lines that wrap: a choice number is never cut.
+    if (w.menuWhole) assert.ok(m.cols >= MENU_COLUMNS, `${m.cols} columns`);
+    assert.ok(m.fontSize >= 10, `text of ${m.fontSize} px`);
+    // The scrollback holds a whole drawing of 100,000 elements.
+    assert.ok((m.scrollback + m.rows) * m.cols >= 3 + 4 * 100000, `${m.scrollback} rows kept`);
+    assert.match(await screen(page), /QUITTER {5}-{30}: {2}4/);
+  }, w.reader));
+}
+
+test('a phone turned on its side and back refits the terminal', () => onPage(async (page) => {
+  const upright = await measure(page);
+  await view(page, { ...PHONE, width: PHONE.height, height: PHONE.width });
+  await page.waitForFunction((rows) => window.velmora.terminal.rows < rows, {}, upright.rows);
+  const aside = await measure(page);
+  assert.ok(aside.cols >= MENU_COLUMNS, `${aside.cols} columns on its side`);
+  assert.ok(aside.below <= 0 && aside.typing <= 0, 'the terminal in view on its side');
+  await view(page, PHONE);
+  await page.waitForFunction((cols) => window.velmora.terminal.cols === cols, {}, upright.cols);
+}, PHONE));
+
+// The widths at which 52 columns fitted, one short of the menu's lines.
+const WIDTHS = [375, 406, 412, 436, 442, 468, 474, 492, 498, 524, 532];
+test('the menu\'s lines stay whole at every width where the text size allows it', () => onPage(async (page) => {
+  for (const width of WIDTHS) {
+    await view(page, { width, height: 800 });
+    await page.waitForFunction((w) => window.innerWidth === w, {}, width);
+    // The refit comes a frame after the resize is seen: three frames on, it is made.
+    await page.evaluate(() => new Promise((resolve) => {
+      requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    }));
+    const m = await measure(page);
+    assert.ok(m.cols >= MENU_COLUMNS || m.fontSize === 10, `${m.cols} columns at ${width} px (${m.fontSize} px)`);
+    assert.match(await screen(page), /QUITTER {5}-{30}: {2}4/, `at ${width} px`);
+  }
+}));
+
+for (const [name, reader] of [['at 200 % zoom', ZOOMED], ['on a phone on its side', { ...PHONE, width: 844, height: 390 }]]) {
+  test(`a new run brings the terminal back into view ${name}, its prompt included`, () => onPage(async (page) => {
+    await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
+    await page.evaluate(() => window.velmora.terminal.paste('4\r'));
+    assert.equal(await ended(page), 0);
+    await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
+    await page.click('#again');
+    await reading(page, 2);
+    const m = await measure(page);
+    assert.ok(m.below <= 0 && m.typing <= 0, `the prompt ends ${m.typing} px below the window`);
+    const top = await page.$eval('.screen', (e) => e.getBoundingClientRect().top);
+    assert.ok(top >= 0, `the terminal starts ${-top} px above the window`);
+  }, reader));
+}
+
+test('the scroll thumb stands 3:1 or more against the terminal, in both schemes', () => onPage(async (page) => {
+  for (const scheme of ['light', 'dark']) {
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    await page.waitForFunction((s) => window.velmora.terminal.options.theme.background === (s === 'dark' ? '#000000' : '#ffffff'), {}, scheme);
+    const { thumb, ground } = await page.evaluate(() => ({
+      thumb: window.velmora.terminal.options.theme.scrollbarSliderBackground,
+      ground: window.velmora.terminal.options.theme.background,
+    }));
+    assert.ok(contrast(thumb, ground) >= 3, `${scheme}: ${contrast(thumb, ground)}`);
+    const drawn = await page.$eval('.xterm .slider', (e) => getComputedStyle(e).backgroundColor);
+    const hex = `#${drawn.match(/\d+/g).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, '0')).join('')}`;
+    assert.equal(hex, thumb, 'the thumb is drawn in it');
+  }
+}));
+
+test('a window narrowed during a drawing reflows the text, and the sort goes on', () => onPage(async (page) => {
+  const [row] = dialogues('narrowed | terminal | | 3\\n12\\n\\n4\\n');
+  const typing = typeRow(page, row);
+  await page.waitForFunction(() => window.velmoraScreen().split(' -----').length > 3);
+  await view(page, { width: 390, height: 700 });
+  await page.waitForFunction(() => window.velmora.terminal.cols < 60);
+  const expected = await typing;
+  assert.equal(await screen(page), expected);
+  assert.equal(await page.evaluate(() => window.velmora.exitStatus), 0);
+}));
+
+test('A− and A+ change the text size, and the page remembers it', () => onPage(async (page) => {
+  try {
+    const before = await measure(page);
+    await page.click('#larger');
+    const larger = await measure(page);
+    assert.equal(larger.fontSize, before.fontSize + 1);
+    assert.ok(larger.cols < before.cols);
+    await page.reload();
+    await reading(page, 1);
+    assert.equal((await measure(page)).fontSize, before.fontSize + 1);
+    await page.click('#smaller');
+    await page.click('#smaller');
+    assert.equal((await measure(page)).fontSize, before.fontSize - 1);
+    assert.deepEqual(await page.$$eval('.size button', (b) => b.map((e) => e.getAttribute('aria-label'))),
+      ['A− : réduire le texte', 'A : taille automatique', 'A+ : agrandir le texte']);
+    // "A" brings back the automatic size, for good.
+    await page.click('#automatic');
+    assert.equal((await measure(page)).fontSize, before.fontSize);
+    assert.equal(await page.$eval('#automatic', (e) => e.getAttribute('aria-pressed')), 'true');
+    await page.reload();
+    await reading(page, 1);
+    assert.equal((await measure(page)).fontSize, before.fontSize);
+    await view(page, PHONE);
+    await page.waitForFunction(() => window.velmora.terminal.options.fontSize < 15);
+  } finally {
+    await page.evaluate(() => window.localStorage.clear());
+  }
+}));
+
+/** How many pixels of `clip` differ from the terminal's background. */
+async function ink(page, clip) {
+  const shot = await page.screenshot({ clip, encoding: 'base64' });
+  const scratch = await theBrowser().newPage();
+  try {
+    return await scratch.evaluate(async (png) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${png}`;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const { data } = context.getImageData(0, 0, image.width, image.height);
+      let count = 0;
+      for (let i = 0; i < data.length; i += 4) {
+        // The dark theme's ground is black: anything brighter is ink.
+        if (data[i] + data[i + 1] + data[i + 2] > 150) ++count;
+      }
+      return count;
+    }, shot);
+  } finally {
+    await scratch.close();
+  }
+}
+
+test('underscores show at a pixel ratio of 1', () => onPage(async (page) => {
+  await page.keyboard.type('____');
+  const clip = await page.evaluate((from) => {
+    const terminal = window.velmora.terminal;
+    const rows = document.querySelector('.xterm-rows').getBoundingClientRect();
+    const width = rows.width / terminal.cols;
+    const height = rows.height / terminal.rows;
+    const y = rows.top + terminal.buffer.active.cursorY * height;
+    return { x: rows.left + from * width, y, width: 4 * width, height };
+  }, PROMPT.length);
+  assert.ok(await ink(page, clip) > 20, 'no underscore is drawn');
+}, { ...DESK, scale: 1 }));
+
+test('the terminal follows the colour scheme, and the cursor the motion preference', async () => {
+  await onPage(async (page) => {
+    assert.equal(await page.evaluate(() => window.velmora.terminal.options.theme.background), '#ffffff');
+    assert.equal(await page.evaluate(() => window.velmora.terminal.options.cursorBlink), true);
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+    await page.waitForFunction(() => window.velmora.terminal.options.theme.background === '#000000');
+    assert.equal(await page.$eval('body', (e) => getComputedStyle(e).backgroundColor), 'rgb(30, 30, 30)');
+    await page.keyboard.type('4');
+    await page.keyboard.press('Enter');
+    assert.equal(await ended(page), 0);
+    assert.equal(await page.evaluate(() => window.velmora.terminal.options.cursorBlink), false,
+      'the cursor blinks on after the end');
+  }, DESK, { scheme: 'light' });
+  await onPage(async (page) => {
+    assert.equal(await page.evaluate(() => window.velmora.terminal.options.cursorBlink), false);
+  }, DESK, { motion: 'reduce' });
+});
+
+test('the menu is whole at 360 and 375 px, at every pixel ratio', () => onPage(async (page) => {
+  for (const width of [360, 375]) {
+    for (const scale of [1, 2, 3]) {
+      await view(page, { width, height: 740, touch: true, scale });
+      await page.waitForFunction((w) => window.innerWidth === w, {}, width);
+      await page.evaluate(() => new Promise((resolve) => {
+        requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+      }));
+      const m = await measure(page);
+      assert.ok(m.cols >= MENU_COLUMNS, `${m.cols} columns at ${width} px, ratio ${scale} (${m.fontSize} px)`);
+      assert.ok(m.fontSize >= 10 && m.clipped <= 0 && m.overflow <= 0, `${width} px, ratio ${scale}`);
+    }
+  }
+}, PHONE));
+
+test('on a projector the text grows with the window, the menu whole', () => onPage(async (page) => {
+  const m = await measure(page);
+  assert.ok(m.fontSize >= 20, `text of ${m.fontSize} px`);
+  assert.ok(m.cols >= MENU_COLUMNS && m.below <= 0 && m.typing <= 0);
+}, { width: 1920, height: 1080 }));
+
+for (const reader of [DESK, { width: 1920, height: 1080 }]) {
+  test(`no page scrollbar at ${reader.width}×${reader.height}, at the menu and during a sort`, () => onPage(async (page) => {
+    const sizes = () => page.evaluate(() => ({
+      height: document.documentElement.scrollHeight - window.innerHeight,
+      width: document.documentElement.scrollWidth - window.innerWidth,
+    }));
+    assert.deepEqual(await sizes(), { height: 0, width: 0 });
+    await startSort(page, '3', '8');
+    await page.waitForFunction(() => /Dessin 3 /.test(document.getElementById('progress').textContent));
+    await page.click('#hold');
+    assert.deepEqual(await sizes(), { height: 0, width: 0 });
+  }, reader));
+}
+
+/** Where each part of the console stands. */
+const boxes = (page) => page.evaluate(() => Object.fromEntries(['.screen', '#progress', '#hold', '#previous', '#next',
+  '#say', '#bars'].map((s) => {
+  const r = document.querySelector(s).getBoundingClientRect();
+  return [s, [r.left, r.top, r.width, r.height].map(Math.round).join()];
+})));
+
+for (const reader of [ZOOMED, { width: 640, height: 800 }, PHONE, { width: 320, height: 200, scale: 4 }]) {
+  test(`pausing moves nothing at ${reader.width}×${reader.height}`, () => onPage(async (page) => {
+    await startSort(page, '3', '8');
+    await page.waitForFunction(() => /Dessin 3 /.test(document.getElementById('progress').textContent));
+    const going = await boxes(page);
+    await page.click('#hold');
+    assert.deepEqual(await boxes(page), going);
+    await page.click('#hold');
+    assert.deepEqual(await boxes(page), going);
+  }, reader));
+}
+
+test('at 400 % zoom, Pause, the steps and the progress stay in view during a sort, nothing cut at the top', () =>
+  onPage(async (page) => {
+    await startSort(page, '3', '8');
+    await page.waitForFunction(() => /Dessin 3 /.test(document.getElementById('progress').textContent));
+    const seen = await page.evaluate(() => ['#hold', '#previous', '#next', '#progress', 'header', '.screen'].map((s) => {
+      const e = document.querySelector(s);
+      const r = e.getBoundingClientRect();
+      return { s, visible: e.checkVisibility({ visibilityProperty: true }), top: r.top, bottom: r.bottom };
+    }));
+    for (const { s, visible, top, bottom } of seen) {
+      assert.ok(visible && top >= 0 && bottom <= 200, `${s} from ${top} to ${bottom} px`);
+    }
+  }, { width: 320, height: 200, scale: 4 }));
+
+test('at 200 % zoom the whole menu is in view at the start, the bars shown once a sort draws', () => onPage(async (page) => {
+  const inView = await page.evaluate(() => {
+    const buffer = window.velmora.terminal.buffer.active;
+    const rows = [];
+    for (let y = buffer.viewportY; y < buffer.viewportY + window.velmora.terminal.rows; ++y) {
+      rows.push(buffer.getLine(y)?.translateToString(true) ?? '');
+    }
+    return rows.join('\n');
+  });
+  assert.match(inView, /PROPAGATION -+:  1/);
+  assert.match(inView, /Saisir votre Choix/);
+  await startSort(page, '3', '5');
+  await page.waitForFunction(() => document.getElementById('bars').checkVisibility());
+}, ZOOMED));

@@ -1,0 +1,244 @@
+// What only a page at a keyboard has: line editing that rubs out what the
+// terminal drew, paste and copy, Tab out to the page's controls, Ctrl-C and
+// a new run from the keyboard alone, the end of a run, and the pace of the
+// drawings.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { onPage, theBrowser } from './common.mjs';
+import {
+  PHONE, asScreen, control, dialogues, echoed, ended, reading, recordDrawings, screen, startSort, transcripts,
+} from '../session.mjs';
+
+const PROMPT = ' Saisir votre Choix : ';
+const focused = (page) => page.evaluate(() => document.activeElement.id ||
+  document.activeElement.className);
+
+test('Backspace rubs out a line typed past the right margin', () => onPage(async (page) => {
+  const cols = await page.evaluate(() => window.velmora.terminal.cols);
+  const long = 'w'.repeat(cols + 20);  // a letter no text of the program has
+  await page.keyboard.type(long);
+  for (let i = 0; i < long.length; ++i) await page.keyboard.press('Backspace');
+  await page.keyboard.type('4');
+  await page.keyboard.press('Enter');
+  assert.equal(await ended(page), 0);
+  const shown = await screen(page);
+  assert.ok(shown.endsWith(`${PROMPT}4`), shown.slice(-200));
+  assert.ok(!shown.includes('w'), `something of the rubbed-out line is left: ${shown.slice(-300)}`);
+}));
+
+test('Backspace and Ctrl-U over a wide character that did not fit in the last column', () =>
+  onPage(async (page) => {
+    const cols = await page.evaluate(() => window.velmora.terminal.cols);
+    // The wide character comes at the last column, so it goes to the next
+    // row and leaves that column blank; rubbed out, the next letter fills it.
+    const fill = 'a'.repeat(cols - 1 - PROMPT.length);
+    await page.keyboard.type(`${fill}中`);
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type('b中');
+    assert.ok((await screen(page)).endsWith(`${PROMPT}${fill}b中`));
+    await control(page, 'KeyU');
+    await page.keyboard.type('4');
+    await page.keyboard.press('Enter');
+    assert.equal(await ended(page), 0);
+    const shown = await screen(page);
+    assert.ok(shown.endsWith(`${PROMPT}4`), JSON.stringify(shown.slice(-300)));
+  }));
+
+// What the screen shows of the line is what the program was given: it
+// answers the line "abcX" as a bad entry, and "4" by quitting.
+const edits = [
+  { name: 'a tab, then Backspace', keys: ['abc', 'Tab', 'Backspace', 'X'], line: 'abcX', status: null },
+  { name: 'wide characters', keys: ['中文', 'Backspace', 'Backspace', '4'], line: '4', status: 0 },
+  { name: 'a combining mark with its base', keys: ['e\u0301', 'Backspace', 'Backspace', '4'], line: '4', status: 0 },
+];
+for (const edit of edits) {
+  test(`the echo agrees with the line given: ${edit.name}`, () => onPage(async (page) => {
+    // The page's Tab moves the focus on; a tab reaches the line by a paste.
+    for (const k of edit.keys) {
+      if (k === 'Tab') await page.evaluate(() => window.velmora.terminal.paste('\t'));
+      else if (k === 'Backspace') await page.keyboard.press(k);
+      else await page.keyboard.type(k);
+    }
+    await page.keyboard.press('Enter');
+    if (edit.status === null) await reading(page, 2);
+    else assert.equal(await ended(page), edit.status);
+    const lines = (await screen(page)).split('\n');
+    const typed = lines.findIndex((l) => l.startsWith(PROMPT));
+    assert.equal(lines[typed], `${PROMPT}${edit.line}`);
+    if (edit.status === null) assert.equal(lines[typed + 2], ' Saisie incorrecte');
+  }));
+}
+
+async function allowClipboard() {
+  await theBrowser().defaultBrowserContext().overridePermissions('file://',
+    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+}
+
+test('Ctrl+V and Ctrl+Shift+V paste, a line at a time', () => onPage(async (page) => {
+  await allowClipboard();
+  const row = transcripts().find((r) => r.name === 'typed_sorts');
+  const lines = row.input.split('\n');
+  await page.evaluate((text) => navigator.clipboard.writeText(text), `${lines[0]}\n${lines[1]}\n`);
+  await control(page, 'KeyV');
+  await page.evaluate((text) => navigator.clipboard.writeText(text), `${lines.slice(2).join('\n')}`);
+  // Both lines are read without a wait; the next wait is at the Return prompt.
+  await reading(page, 2);
+  await page.keyboard.down('Control');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('KeyV');
+  await page.keyboard.up('Shift');
+  await page.keyboard.up('Control');
+  assert.equal(await ended(page), row.status);
+  // Each paste is echoed where it was typed: the first at the first prompt.
+  const [first, , third] = row.steps.map((step) => step.at);
+  const firstTwo = `${lines[0]}\n${lines[1]}\n`;
+  const rest = `${lines.slice(2).join('\n')}`;
+  assert.equal(await screen(page), asScreen(row.out.slice(0, first) + firstTwo +
+    row.out.slice(first, third) + rest + row.out.slice(third) + row.err));
+}));
+
+test('Ctrl+C copies the selected text and does not interrupt; without a selection it does', () =>
+  onPage(async (page) => {
+    await allowClipboard();
+    await page.evaluate(() => window.velmora.terminal.selectLines(1, 1));
+    await control(page, 'KeyC');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
+      '  * Programme qui permet de trier un tableau rempli aleatoirement *');
+    assert.equal(await page.evaluate(() => window.velmora.exitStatus), null);
+    await page.evaluate(() => window.velmora.terminal.clearSelection());
+    await control(page, 'KeyC');
+    assert.equal(await ended(page), 130);
+  }));
+
+test('Tab and Shift-Tab leave the terminal for the page\'s controls', () => onPage(async (page) => {
+  assert.equal(await focused(page), 'xterm-helper-textarea');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  // The control before the terminal: at the menu, with no sort to play,
+  // the last of the header's.
+  assert.equal(await focused(page), 'larger');
+  // Every control shows where the focus is.
+  assert.equal(await page.$eval('#larger', (e) => getComputedStyle(e).outlineStyle), 'solid');
+  await page.keyboard.press('Tab');
+  assert.equal(await page.$eval('.screen', (e) => getComputedStyle(e).outlineStyle), 'solid');
+  assert.equal(await focused(page), 'xterm-helper-textarea');
+  await page.keyboard.press('Tab');
+  assert.notEqual(await focused(page), 'xterm-helper-textarea');
+  // The program was given nothing.
+  assert.ok((await screen(page)).endsWith(PROMPT.trimEnd()));
+  assert.ok(await page.$eval('aside', (e) => e.textContent.includes('Tab : sortir du terminal')));
+}));
+
+test('Ctrl-C ends the program as SIGINT does; the keyboard alone runs it again', () => onPage(async (page) => {
+  await page.keyboard.type('3');
+  await page.keyboard.press('Enter');
+  await reading(page, 2);
+  await control(page, 'KeyC');
+  assert.equal(await ended(page), 130);
+  assert.match(await page.$eval('#status', (e) => e.textContent), /code de sortie 130/);
+  assert.ok((await screen(page)).endsWith(' Donner la longueur du vecteur : ^C'));
+  assert.equal(await page.evaluate(() => window.velmora.terminal.options.cursorBlink), false);
+
+  // The focus is on "Relancer le programme": Enter runs the program again,
+  // and the terminal has the keyboard once more.
+  assert.equal(await focused(page), 'again');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => window.velmora.exitStatus === null && window.velmora.waiting);
+  assert.equal(await focused(page), 'xterm-helper-textarea');
+  assert.ok((await screen(page)).startsWith('  ******'), 'the new run starts on a clear terminal');
+  await page.keyboard.type('4');
+  await page.keyboard.press('Enter');
+  assert.equal(await ended(page), 0);
+}));
+
+test('a key typed after the end says how to run the program again', () => onPage(async (page) => {
+  await page.keyboard.type('4');
+  await page.keyboard.press('Enter');
+  assert.equal(await ended(page), 0);
+  await page.evaluate(() => window.velmora.terminal.focus());
+  await page.keyboard.type('1');
+  assert.match(await page.$eval('#status', (e) => e.textContent),
+    /terminé : code de sortie 0\..*Relancer le programme/);
+}));
+
+test('a typed character beyond ASCII goes in as its UTF-8 bytes', () => onPage(async (page) => {
+  // "é" is C3 A9: not a number, so the menu asks again.
+  await page.keyboard.type('é');
+  await page.keyboard.press('Enter');
+  await reading(page, 2);
+  assert.ok((await screen(page)).endsWith(' Veuillez entrez une nouvelle valeur:'));
+  await page.keyboard.type('4');
+  await page.keyboard.press('Enter');
+  assert.equal(await ended(page), 0);
+}));
+
+test('each drawing is on the screen for the whole pause', () => onPage(async (page) => {
+  await recordDrawings(page);
+  await startSort(page, '1', '4');
+  // The exchange sort of 4: the initial drawing, one before the comparisons,
+  // one after each of the 6, then the final one.
+  await page.waitForFunction(() => window.drawings.filter((d) => d.parsed).length === 9,
+    { timeout: 30000 });
+  const drawings = await page.evaluate(() => window.drawings);
+  for (let i = 1; i < drawings.length; ++i) {
+    const handed = drawings[i].handed - drawings[i - 1].handed;
+    assert.ok(handed >= 500, `drawing ${i} handed ${handed} ms after the one before`);
+    // The pause starts once the drawing before is drawn; the page's clock
+    // reads to 0.1 ms.
+    const after = drawings[i].handed - drawings[i - 1].parsed;
+    assert.ok(after >= 499.9, `drawing ${i} handed ${after} ms after the one before was drawn`);
+  }
+}));
+
+test('a link types its session: an insertion sort of 5, then quit, with the native bytes', () => {
+  const [row] = dialogues('link | terminal | | 3\\n5\\n\\n4\\n');
+  return onPage(async (page) => {
+    assert.equal(await ended(page), 0);
+    assert.equal(await screen(page), echoed(row));
+  }, undefined, { hash: '#saisie=3%0A5%0A%0A4%0A' });
+});
+
+test('a link holding a control character types nothing, and says why', () => onPage(async (page) => {
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  assert.equal(await page.evaluate(() => window.velmora.reads), 1, 'nothing typed');
+  assert.match(await page.$eval('#link-note', (e) => e.textContent), /ne tape rien : le lien tient un caractère de contrôle/);
+  assert.ok((await page.$$eval('#spoken p', (ps) => ps.map((p) => p.textContent))).some((s) => s.includes('ne tape rien')));
+}, undefined, { hash: '#saisie=3%07%0A' }));
+
+test('"Lien" copies the link of what was typed in this run', () => onPage(async (page) => {
+  await allowClipboard();
+  await page.keyboard.type('9');
+  await page.keyboard.press('Enter');
+  await reading(page, 2);
+  await page.keyboard.type('2#11#');
+  await page.keyboard.press('Enter');
+  await reading(page, 3);
+  await page.click('#link');
+  await page.waitForFunction(() => /Lien copié/.test(document.getElementById('link-note').textContent));
+  const link = await page.evaluate(() => navigator.clipboard.readText());
+  assert.ok(link.endsWith('#saisie=9%0A2%2311%23%0A'), link);
+  assert.equal(await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
+}));
+
+test('a key typed before the program has begun is let go, and breaks nothing', () => onPage(async (page) => {
+  await reading(page, 1);
+  await page.type('#field', '4');
+  await page.click('[data-key=enter]');
+  assert.equal(await ended(page), 0);
+  // The menu read one line: the Return typed before it was not given to it.
+  assert.equal(await page.evaluate(() => window.velmora.reads), 1);
+}, PHONE, {
+  // On a phone the line's field and its keys are there before the
+  // terminal opens, with the first run: a line is typed and sent as soon as
+  // the page's script has made its views.
+  script: `Object.defineProperty(window, 'velmora', { configurable: true, set(made) {
+    Object.defineProperty(window, 'velmora', { value: made, writable: true, configurable: true });
+    queueMicrotask(() => {
+      const field = document.getElementById('field');
+      field.value = 'x';
+      field.dispatchEvent(new InputEvent('input', { inputType: 'insertText', data: 'x' }));
+      document.querySelector('[data-key=enter]').click();
+    });
+  } });`,
+}));

@@ -1,0 +1,189 @@
+// The views of a sort, as a user sees and hears them: the bars follow the
+// drawn vector with the changed positions marked, the progress counts the
+// pass's drawings, Pause and Ctrl-S hold the output without a byte changed,
+// Dessin suivant lets one drawing through, and Son plays tones only once
+// asked for.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { COLOURS } from '../../model/bars.js';
+import { onPage } from './common.mjs';
+import {
+  PHONE, control, dialogues, progress, reading, screen, startSort, typeRow, waitProgress,
+} from '../session.mjs';
+
+/** The element lines of the native output, as arrays of values. */
+const drawingsIn = (out) => [...out.matchAll(/^ \[([ \d]*)\]$/gm)].map((m) => m[1].trim().split(/ +/).map(Number));
+
+/** Each bar of the canvas: the height of its ink from the baseline, its colour, and a notch under it. */
+function barsOf(page, count) {
+  return page.evaluate((n) => {
+    const canvas = document.getElementById('bars');
+    const context = canvas.getContext('2d');
+    const { width, height } = canvas;
+    const { data } = context.getImageData(0, 0, width, height);
+    const ground = data.slice(0, 3).join();
+    const pixel = (x, y) => data.slice((y * width + x) * 4, (y * width + x) * 4 + 3).join();
+    const bars = [];
+    for (let c = 0; c < n; ++c) {
+      const x = Math.floor((c + 0.4) * (width / n));
+      let y = height - 1;
+      const notch = pixel(x, y) !== ground;
+      while (y > 0 && pixel(x, y) !== ground) --y;  // the notch's strip
+      while (y > 0 && pixel(x, y) === ground) --y;  // the gap above it
+      const bottom = y;
+      while (y > 0 && pixel(x, y) !== ground) --y;
+      bars.push({ ink: bottom - y, colour: `#${pixel(x, bottom).split(',').map((v) => Number(v).toString(16).padStart(2, '0')).join('')}`, notch });
+    }
+    return { bars, room: height };
+  }, count);
+}
+
+test('the bars follow the drawn vector, and mark the positions that changed', () => onPage(async (page) => {
+  const [row] = dialogues('bars | terminal | | 2\\n5\\n');
+  const drawn = drawingsIn(row.out);
+  await startSort(page, '2', '5');
+  await waitProgress(page, /Dessin 2 /);
+  await page.click('#hold');
+  // Held at the second drawing, or at a later one on a busy machine.
+  const k = Number((await progress(page)).match(/Dessin (\d+)/)[1]);
+  assert.ok(k >= 2, `held at drawing ${k}`);
+  // What is left, at the pace measured: half a second a drawing or a little more.
+  const [, left] = (await progress(page)).match(new RegExp(`^SELECTION · Dessin ${k} sur 6 · reste (\\d+) s$`));
+  assert.ok(Number(left) >= Math.ceil((6 - k) / 2) && Number(left) <= Math.ceil((6 - k) * 0.7), `reste ${left} s`);
+  const { bars } = await barsOf(page, 5);
+  const tallest = Math.max(...bars.map((b) => b.ink));
+  const values = drawn[k - 1];
+  for (const [i, bar] of bars.entries()) {
+    assert.ok(Math.abs(bar.ink - (tallest * values[i]) / Math.max(...values)) <= 3, `bar ${i}: ${bar.ink} px for ${values[i]}`);
+    const changed = values[i] !== drawn[k - 2][i];
+    assert.equal(bar.notch, changed, `notch under bar ${i}`);
+    assert.equal(bar.colour, changed ? COLOURS.dark.changed : COLOURS.dark.bar, `colour of bar ${i}`);
+  }
+  assert.equal(await page.$eval('#bars', (e) => e.getAttribute('aria-label')), `Barres : 5 éléments, dessin ${k} sur 6`);
+}));
+
+test('the progress counts K drawings for each sort, a based entry read as the menu reads it', () => onPage(async (page) => {
+  const passes = [['1', 'PROPAGATION · Dessin 9 sur 9'], ['2', 'SELECTION · Dessin 5 sur 5'],
+    ['3', 'INSERTION · Dessin 5 sur 5'], ['2#11#', 'INSERTION · Dessin 5 sur 5']];
+  let reads = 1;
+  for (const [choice, last] of passes) {
+    for (const text of [choice, '4']) {
+      await page.keyboard.type(text);
+      await page.keyboard.press('Enter');
+      await reading(page, ++reads);
+    }
+    assert.equal(await progress(page), `${last} · reste 0 s`);
+    await page.keyboard.press('Enter');
+    await reading(page, ++reads);
+  }
+}));
+
+for (const [name, hold, resume] of [
+  // The button takes the focus: the terminal is given it back to type on.
+  ['Pause', (page) => page.click('#hold'), async (page) => {
+    await page.click('#hold');
+    await page.focus('.xterm-helper-textarea');
+  }],
+  ['Ctrl-S', (page) => control(page, 'KeyS'), (page) => control(page, 'KeyQ')],
+  ['a second Ctrl-S', (page) => control(page, 'KeyS'), (page) => control(page, 'KeyS')],
+]) {
+  test(`${name} holds the output for 2 s, and the run then ends with the native bytes`, () => onPage(async (page) => {
+    const [row] = dialogues('held | terminal | | 3\\n6\\n\\n4\\n');
+    const typing = typeRow(page, row);
+    await waitProgress(page, /Dessin 2 /);
+    await hold(page);
+    const held = await screen(page);
+    const shown = await progress(page);
+    await new Promise((resolve) => setTimeout(resolve, 2000));
+    assert.equal(await screen(page), held, 'the screen stays as it was');
+    assert.equal(await progress(page), shown);
+    assert.equal(await page.$eval('#hold', (e) => [e.textContent, e.getAttribute('aria-pressed')].join()), 'Reprendre,true');
+    await resume(page);
+    const expected = await typing;
+    assert.equal(await screen(page), expected);
+    assert.equal(await page.evaluate(() => window.velmora.exitStatus), row.status);
+  }));
+}
+
+test('Dessin suivant lets exactly one drawing through; Dessin précédent steps back through those shown', () =>
+  onPage(async (page) => {
+    await startSort(page, '3', '8');
+    await waitProgress(page, /Dessin 3 /);
+    await page.tap('#hold');
+    const k = Number((await progress(page)).match(/Dessin (\d+)/)[1]);
+    await page.tap('#next');
+    await waitProgress(page, new RegExp(`Dessin ${k + 1} `));
+    const after = await screen(page);
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    assert.match(await progress(page), new RegExp(`Dessin ${k + 1} sur 9`), 'held again after one drawing');
+    assert.equal(await screen(page), after);
+    await page.tap('#previous');
+    await page.tap('#previous');
+    assert.match(await progress(page), new RegExp(`Dessin ${k - 1} sur 9`));
+    // From the keyboard too.
+    await page.focus('#next');
+    await page.keyboard.press('Enter');
+    assert.match(await progress(page), new RegExp(`Dessin ${k} sur 9`));
+    assert.equal(await screen(page), after, 'stepping through those shown draws nothing');
+    await page.tap('#say');
+    const said = await page.$$eval('#spoken p', (ps) => ps.map((p) => p.textContent));
+    assert.match(said[said.length - 1], new RegExp(`^Dessin ${k} sur 9 : (\\d+, ){7}\\d+$`));
+    await page.tap('#hold');
+    await reading(page, 3, 30000);
+    assert.match(await progress(page), /Dessin 9 sur 9/);
+  }, PHONE));
+
+test('the status says when the program waits, with a prompt or without, when it draws, and why it ended', () =>
+  onPage(async (page) => {
+    const status = () => page.$eval('#status', (e) => e.textContent);
+    assert.match(await status(), /attend votre réponse/);
+    await page.keyboard.type('1');
+    await page.keyboard.press('Enter');
+    await reading(page, 2);
+    // A length refused for its storage: the program waits for one more line, with no prompt.
+    await page.keyboard.type('268435456');
+    await page.keyboard.press('Enter');
+    await reading(page, 3);
+    assert.match(await status(), /attend une ligne : « Entrée » pour continuer/);
+    await page.keyboard.press('Enter');
+    await reading(page, 4);
+    await startSort(page, '1', '5', { reads: 4 });
+    await waitProgress(page, /Dessin 2 /);
+    assert.equal(await status(), 'Le programme dessine le tri.');
+    await control(page, 'KeyC');
+    await page.waitForFunction(() => window.velmora.exitStatus === 130);
+    assert.match(await status(), /terminé : interrompu/);
+    await page.keyboard.press('Enter');  // Relancer, which has the focus
+    await reading(page, 6);
+    await control(page, 'KeyD');
+    await page.waitForFunction(() => window.velmora.exitStatus === 1);
+    assert.match(await status(), /terminé : la saisie est terminée/);
+  }));
+
+// Counts the audio contexts the page makes and the tones it starts.
+const AUDIO_SPY = `
+  window.audioSpy = { contexts: 0, tones: [] };
+  const Real = window.AudioContext;
+  window.AudioContext = class extends Real {
+    constructor(...options) { super(...options); window.audioSpy.contexts += 1; }
+    createOscillator() {
+      const tone = super.createOscillator();
+      const start = tone.start.bind(tone);
+      tone.start = (...at) => { window.audioSpy.tones.push(tone.frequency.value); start(...at); };
+      return tone;
+    }
+  };`;
+
+test('no audio context before Son; then a tone for each changed position', () => onPage(async (page) => {
+  await startSort(page, '3', '12');
+  await waitProgress(page, /Dessin 3 /);
+  assert.deepEqual(await page.evaluate(() => window.audioSpy), { contexts: 0, tones: [] });
+  await page.click('#sound');
+  assert.equal(await page.$eval('#sound', (e) => e.getAttribute('aria-pressed')), 'true');
+  assert.equal(await page.$eval('#volume', (e) => e.hidden), false);
+  await reading(page, 3, 30000);
+  const spy = await page.evaluate(() => window.audioSpy);
+  assert.equal(spy.contexts, 1);
+  assert.ok(spy.tones.length > 0, 'tones after Son');
+  for (const hz of spy.tones) assert.ok(hz >= 120 && hz <= 1320, `${hz} Hz`);
+}, undefined, { script: AUDIO_SPY }));
