@@ -3,13 +3,16 @@
 namespace velmora {
 namespace {
 
-// A position that is never negative, as the largest element's index is.
+// An index that can never be negative, whatever is stored in it: imax, the
+// position of the largest element found so far.
 using t_position = borne<0, t_vecteur::longueur_limite>;
 
+// permuter exchanges the two values it is given and hands them back;
+// echanger stores them back into the two positions.
 void echanger(t_vecteur& vecteur, std::int64_t i, std::int64_t j) {
   const auto [v1, v2] = permuter(vecteur[i], vecteur[j]);
-  vecteur.stocker(i, v1);
-  vecteur.stocker(j, v2);
+  vecteur[i] = v1;
+  vecteur[j] = v2;
 }
 
 }  // namespace
@@ -53,10 +56,10 @@ void insertion(console& c, t_vecteur& vecteur) {
     std::int64_t j = i - 1;
     // The range test comes first, so position 0 is never read.
     while (vecteur.contient(j) && vecteur[j] > value) {
-      vecteur.stocker(j + 1, vecteur[j]);
+      vecteur[j + 1] = vecteur[j];
       --j;
     }
-    vecteur.stocker(j + 1, value);
+    vecteur[j + 1] = value;
     afficher_vecteur(c, vecteur);
   }
 }

@@ -1,9 +1,6 @@
 #include "sorting/vecteur.hpp"
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace velmora {
@@ -39,62 +36,6 @@ t_element t_vecteur::operator[](std::int64_t index) const {
   return t_element(elements_[position(index)]);
 }
 
-void t_vecteur::stocker(std::int64_t index, t_element valeur) {
-  elements_[position(index)] = static_cast<std::int32_t>(valeur.value());
-}
-
-namespace {
-
-constexpr std::size_t nombre_images = t_element::max + 1;
-constexpr std::size_t taille_images = nombre_images * largeur_element;
-
-// What put_integer writes for each element at the element width, one after
-// the other by value: a long vector is drawn by copying these, not by
-// formatting each element.
-constexpr std::array<char, taille_images> image_table() {
-  std::array<char, taille_images> table{};
-  table.fill(' ');
-  for (std::size_t value = 0; value < nombre_images; ++value) {
-    std::size_t rest = value;
-    std::size_t at = (value + 1) * largeur_element;
-    do {
-      table[--at] = static_cast<char>('0' + rest % 10);
-      rest /= 10;
-    } while (rest != 0);
-  }
-  return table;
-}
-
-constexpr std::array<char, taille_images> images = image_table();
-
-}  // namespace
-
-void reinitialiser(generateur& gen, std::int32_t initiateur) {
-  gen.etat = static_cast<std::uint64_t>(static_cast<std::int64_t>(initiateur));
-}
-
-namespace {
-
-constexpr std::uint64_t pas_etat = 0x9E3779B97F4A7C15U;
-constexpr int bits_gardes = 24;
-
-// The 24 bits a draw keeps of the output for `etat`: its top bits. The last
-// xor-shift of SplitMix64 (z ^= z >> 31) moves bits down only, so it leaves
-// the top 33 bits as they are and is not made here.
-constexpr std::uint32_t bits_tires(std::uint64_t etat) {
-  std::uint64_t z = etat;
-  z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9U;
-  z = (z ^ (z >> 27U)) * 0x94D049BB133111EBU;
-  return static_cast<std::uint32_t>(z >> (64 - bits_gardes));
-}
-
-}  // namespace
-
-float tirer(generateur& gen) {
-  gen.etat += pas_etat;
-  return static_cast<float>(bits_tires(gen.etat)) * 0x1p-24F;
-}
-
 t_element element_tire(float tirage, float valeurmax) {
   // The product of two floats is exact in a double.
   const double x = static_cast<double>(tirage) * static_cast<double>(valeurmax);
@@ -110,31 +51,14 @@ t_element element_tire(float tirage, float valeurmax) {
   return t_element(static_cast<std::int64_t>(x + 0.5));  // NOLINT(bugprone-incorrect-roundings)
 }
 
-t_element element_tire(std::uint32_t bits) {
-  // bits / 2^24 times the scale, plus a half, truncated, is
-  // (200 bits + 2^23) / 2^24 in integers; with 200 = 25 × 8 the 8 cancels:
-  // (25 bits + 2^20) / 2^21. The compiler sees that the result fits in
-  // t_element, so its check costs nothing in the fill.
-  static_assert(t_element::max == 200);
-  constexpr int decalage = bits_gardes - 3;
-  const std::uint64_t kept = bits & ((std::uint32_t{1} << bits_gardes) - 1);
-  return t_element(
-      static_cast<std::int64_t>((25 * kept + (std::uint64_t{1} << (decalage - 1))) >> decalage));
-}
-
 void remplir_vecteur(generateur& genrateur, float valeurmax, t_vecteur& vecteur) {
-  if (valeurmax != echelle) {
-    vecteur.remplir([&] { return element_tire(tirer(genrateur), valeurmax); });
+  // The program's own scale has a fill of its own, in whole numbers, which
+  // gives the same elements.
+  if (valeurmax == echelle) {
+    vecteur.remplir_a_l_echelle(genrateur);
     return;
   }
-  // The program's own fill, called for every vector: in integers, with the
-  // state in a register.
-  std::uint64_t etat = genrateur.etat;
-  vecteur.remplir([&] {
-    etat += pas_etat;
-    return element_tire(bits_tires(etat));
-  });
-  genrateur.etat = etat;
+  vecteur.remplir([&] { return element_tire(tirer(genrateur), valeurmax); });
 }
 
 void afficher_vecteur(console& c, std::string_view str, const t_vecteur& vecteur) {
@@ -148,7 +72,7 @@ void afficher_vecteur(console& c, const t_vecteur& vecteur) {
   put_line(c, separateur);
   put(c, debut_elements);
   // Every element was checked into t_element's range when it was stored.
-  put_images(c, vecteur.elements(), {images.data(), images.size()}, largeur_element);
+  put_images(c, vecteur.elements(), textes_des_elements(), largeur_element);
   put_line(c, fin_elements);
   delay_for(c, pause_animation);
 }

@@ -11,15 +11,14 @@
 
 #include "console/console.hpp"
 #include "platform/platform.hpp"
-#include "sorting/bornes.hpp"
+#include "sorting/element.hpp"
+#include "sorting/generateur.hpp"
+#include "sorting/rapide.hpp"
 
 namespace velmora {
 
-using t_element = borne<0, 200>;
-
 /// What the main procedure multiplies each draw by: the largest element.
 inline constexpr float echelle = static_cast<float>(t_element::max);
-inline constexpr int largeur_element = 4;
 /// A bare drawing: this line, then the elements' fields between these two.
 inline constexpr std::string_view separateur = " ------------------------- ";
 inline constexpr std::string_view debut_elements = " [";
@@ -50,22 +49,46 @@ class t_vecteur {
   /// Whether `index` lies within premier()..dernier().
   bool contient(std::int64_t index) const { return index >= 1 && index <= longueur_; }
 
+  /// One element of the vector, named by its index: read as a t_element,
+  /// and given a t_element by `=`, as a textbook writes
+  /// `vecteur[j + 1] = vecteur[j]`. The index is checked as the place is
+  /// named, the value as it was made.
+  class place {
+   public:
+    // NOLINTNEXTLINE(google-explicit-constructor): read as the element it holds.
+    operator t_element() const { return t_element(*element_); }
+    std::int64_t value() const { return t_element(*this).value(); }
+    place& operator=(t_element valeur) {
+      *element_ = static_cast<std::int32_t>(valeur.value());
+      return *this;
+    }
+    /// The other place's value, not the other place.
+    place& operator=(const place& autre) { return *this = t_element(autre); }
+    place(const place&) = default;
+    ~place() = default;
+
+    friend auto operator<=>(const place& a, const place& b) {
+      return t_element(a) <=> t_element(b);
+    }
+    friend auto operator<=>(const place& a, t_element b) { return t_element(a) <=> b; }
+
+   private:
+    friend class t_vecteur;
+    explicit place(std::int32_t* element) : element_(element) {}
+    std::int32_t* element_;
+  };
+
   /// Throws range_error for an index outside the vector.
   t_element operator[](std::int64_t index) const;
-  void stocker(std::int64_t index, t_element valeur);
+  place operator[](std::int64_t index) { return place(&elements_[position(index)]); }
 
   /// Stores `suivant()`, a t_element, into every element from first to last.
   template <typename Suivant>
   void remplir(Suivant suivant) {
-    std::int32_t* const first = elements_.get();
-    const auto count = static_cast<std::size_t>(longueur_);
-    // Unrolled, the loop's own step costs an eighth of what it would: the
-    // program's fill is a few instructions an element.
-#pragma GCC unroll 8
-    for (std::size_t i = 0; i < count; ++i) {
-      first[i] = static_cast<std::int32_t>(t_element(suivant()).value());
-    }
+    remplir_cases(cases(), suivant);
   }
+  /// Fills the vector from `gen` at the program's scale, in whole numbers.
+  void remplir_a_l_echelle(generateur& gen) { velmora::remplir_a_l_echelle(gen, cases()); }
 
   /// The elements in index order, for passes over the whole vector; each was
   /// checked when it was stored.
@@ -75,6 +98,7 @@ class t_vecteur {
 
  private:
   std::size_t position(std::int64_t index) const;
+  std::span<std::int32_t> cases() { return {elements_.get(), static_cast<std::size_t>(longueur_)}; }
 
   struct liberer {
     platform* systeme;
@@ -88,24 +112,9 @@ class t_vecteur {
   std::unique_ptr<std::int32_t[], liberer> elements_;
 };
 
-/// A uniform generator of single-precision values in [0, 1), the same on every
-/// compiler and platform. SplitMix64: the state advances by a fixed odd
-/// constant and each output is the state put through two multiply-xorshift
-/// rounds; a draw is the top 24 bits of an output divided by 2^24, which a
-/// float holds exactly.
-struct generateur {
-  std::uint64_t etat = 0;
-};
-
-void reinitialiser(generateur& gen, std::int32_t initiateur);
-float tirer(generateur& gen);
-
 /// The element a draw gives: `tirage` times `valeurmax`, exactly, rounded to
 /// the nearest integer with halves away from zero.
 t_element element_tire(float tirage, float valeurmax);
-/// The same for the program's scale, echelle, and the draw bits / 2^24 of
-/// the 24 bits a draw keeps (the low 24 of `bits`): in integers alone.
-t_element element_tire(std::uint32_t bits);
 
 /// Gives every element, first to last, the element of the next draw.
 void remplir_vecteur(generateur& genrateur, float valeurmax, t_vecteur& vecteur);

@@ -104,7 +104,7 @@ TEST(platform_storage, the_longest_vectors_are_held_whole_or_refused_as_storage_
   for (int i = 0; i < 4; ++i) {
     try {
       t_vecteur& v = held.emplace_back(systeme, longest);
-      v.stocker(longest, t_element(200));
+      v[longest] = t_element(200);
       EXPECT_EQ(200, v[longest].value());
       EXPECT_EQ(0, v[1].value());
     } catch (const storage_error&) {

@@ -120,8 +120,8 @@ TEST(posix_storage, long_vectors_are_mapped_whole_at_a_huge_page_boundary) {
     EXPECT_EQ(0U, first % huge_page) << n;
     EXPECT_EQ(0, v[1].value());
     EXPECT_EQ(0, v[n].value());
-    v.stocker(1, t_element(200));
-    v.stocker(n, t_element(7));
+    v[1] = t_element(200);
+    v[n] = t_element(7);
     EXPECT_EQ(200, v[1].value());
     EXPECT_EQ(7, v[n].value());
   }

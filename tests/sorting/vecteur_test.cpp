@@ -30,12 +30,12 @@ TEST(t_vecteur, is_indexed_one_to_n_and_checks_every_index) {
   t_vecteur v(mem, 3);
   EXPECT_EQ(1, v.premier());
   EXPECT_EQ(3, v.dernier());
-  v.stocker(3, t_element(200));
+  v[3] = t_element(200);
   EXPECT_EQ(200, v[3].value());
   EXPECT_THROW(v[0], range_error);
   EXPECT_THROW(v[4], range_error);
-  EXPECT_THROW(v.stocker(0, t_element(1)), range_error);
-  EXPECT_THROW(v.stocker(4, t_element(1)), range_error);
+  EXPECT_THROW(v[0] = t_element(1), range_error);
+  EXPECT_THROW(v[4] = t_element(1), range_error);
 }
 
 TEST(t_vecteur, lengths_below_one_are_range_errors) {
@@ -114,7 +114,7 @@ TEST(remplir_vecteur, the_fill_in_integers_gives_the_rounded_product_for_every_d
   // Every draw a generator can give: its 24 bits over 2^24.
   for (std::uint32_t bits = 0; bits < (1U << 24); ++bits) {
     const float draw = static_cast<float>(bits) * 0x1p-24F;
-    ASSERT_EQ(element_tire(draw, echelle), element_tire(bits)) << bits;
+    ASSERT_EQ(element_tire(draw, echelle), element_des_bits(bits)) << bits;
   }
 }
 
@@ -177,7 +177,7 @@ TEST(afficher_vecteur, element_line_is_one_line_of_two_plus_four_n_plus_one) {
 TEST(afficher_vecteur, every_element_is_drawn_as_put_integer_writes_it) {
   testing::fake_platform mem;
   t_vecteur all(mem, 201);
-  for (std::int64_t i = all.premier(); i <= all.dernier(); ++i) all.stocker(i, t_element(i - 1));
+  for (std::int64_t i = all.premier(); i <= all.dernier(); ++i) all[i] = t_element(i - 1);
   fake_console drawn("");
   afficher_vecteur(drawn.con, all);
   fake_console formatted("");

@@ -30,7 +30,7 @@ inline std::vector<std::vector<int>> drawings(const std::string& output) {
 inline t_vecteur vecteur_de(platform& systeme, std::span<const int> values) {
   t_vecteur v(systeme, static_cast<std::int64_t>(values.size()));
   std::int64_t i = v.premier();
-  for (const int value : values) v.stocker(i++, t_element(value));
+  for (const int value : values) v[i++] = t_element(value);
   return v;
 }
 

@@ -1,0 +1,34 @@
+// The program's random generator, the same on every compiler and platform.
+#pragma once
+
+#include <cstdint>
+
+namespace velmora {
+
+/// A uniform generator of single-precision values in [0, 1). SplitMix64: the
+/// state advances by a fixed odd constant, and each output is the state
+/// mixed by two multiply-xorshift rounds; a draw is the top 24 bits of an
+/// output divided by 2^24, which a float holds exactly.
+struct generateur {
+  std::uint64_t etat = 0;
+};
+
+void reinitialiser(generateur& gen, std::int32_t initiateur);
+float tirer(generateur& gen);
+
+/// How much the state advances at each draw.
+inline constexpr std::uint64_t pas_etat = 0x9E3779B97F4A7C15U;
+/// How many bits of an output a draw keeps.
+inline constexpr int bits_gardes = 24;
+
+/// The bits a draw keeps of the output for the state `etat`: its top 24.
+/// SplitMix64's last step (z ^= z >> 31) only moves bits down, so it does
+/// not change these and is left out.
+constexpr std::uint32_t bits_tires(std::uint64_t etat) {
+  std::uint64_t z = etat;
+  z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9U;
+  z = (z ^ (z >> 27U)) * 0x94D049BB133111EBU;
+  return static_cast<std::uint32_t>(z >> (64 - bits_gardes));
+}
+
+}  // namespace velmora
