@@ -28,8 +28,7 @@ export function newBarsView({ canvas, button, dark }) {
   };
   button.addEventListener('click', toggle);
   dark.addEventListener('change', repaint);
-  const resized = new ResizeObserver(repaint);
-  resized.observe(canvas);
+  new ResizeObserver(repaint).observe(canvas);
   showOn(view.on);
   return {
     handle(event) {
@@ -47,11 +46,6 @@ export function newBarsView({ canvas, button, dark }) {
       view.shown = null;
       canvas.classList.add('idle');
       canvas.setAttribute('aria-label', 'Barres : aucun dessin');
-    },
-    dispose() {
-      button.removeEventListener('click', toggle);
-      dark.removeEventListener('change', repaint);
-      resized.disconnect();
     },
   };
 }

@@ -122,7 +122,7 @@ export function newFit({ terminal, place, box, header, buttons, opened }) {
     remember(KEPT.size, fit.chosen);
     refit();
   };
-  const resizes = terminal.onResize(({ cols, rows }) => {
+  terminal.onResize(({ cols, rows }) => {
     terminal.options.scrollback = keptRows(cols, rows);
   });
   // The refit comes a frame after the box is seen to change, once; the
@@ -153,12 +153,6 @@ export function newFit({ terminal, place, box, header, buttons, opened }) {
       fit.facts = facts;
       refit();
       terminal.options.scrollback = keptRows(terminal.cols, terminal.rows);
-    },
-    dispose() {
-      observer.disconnect();
-      headed.disconnect();
-      resizes.dispose();
-      for (const [button, action] of clicks) button.removeEventListener('click', action);
     },
   };
 }

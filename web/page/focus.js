@@ -50,8 +50,5 @@ export function newFocus({ typing, coarse, flow }) {
       if (next) next.focus();
       else focusTyping();
     },
-    dispose() {
-      for (const [type, listener] of listeners) document.removeEventListener(type, listener, true);
-    },
   };
 }

@@ -66,8 +66,8 @@ export function newKeyboard({ terminal, width, act }) {
     if (idle) requestAnimationFrame(takeSome);
   };
 
-  const typing = terminal.onData(type);
-  const resizing = terminal.onResize(({ cols }) => line.resize(keyboard.line, cols));
+  terminal.onData(type);
+  terminal.onResize(({ cols }) => line.resize(keyboard.line, cols));
   // The keys the page keeps for itself: Tab moves on to the page's controls
   // (the program reads a tab as a blank, and a paste can still carry one);
   // the paste and copy shortcuts do what they do in any page.
@@ -94,10 +94,6 @@ export function newKeyboard({ terminal, width, act }) {
     reset() {
       keyboard.line = line.newLine(terminal.cols, width);
       keyboard.keys = '';
-    },
-    dispose() {
-      typing.dispose();
-      resizing.dispose();
     },
   };
 }

@@ -55,8 +55,5 @@ export function newLinkView({ keyboard, button, note, tell }) {
       else if (asked.why) say(`Le lien ne tape rien : ${asked.why}.`);
       Object.assign(view, { typed: '', tooLong: false });
     },
-    dispose() {
-      button.removeEventListener('click', copy);
-    },
   };
 }

@@ -103,7 +103,6 @@ const views = [
       element('again').hidden = true;
       terminal.options.cursorBlink = !seen.still.matches;
     },
-    dispose() {},
   },
 ];
 const runs = newRuns({

@@ -97,8 +97,5 @@ export function newPlayer({ buttons, state, tell, run, focus }) {
       Object.assign(player, { latest: null, drawing: false });
       showOffers();
     },
-    dispose() {
-      for (const [name, action] of Object.entries(actions)) buttons[name].removeEventListener('click', action);
-    },
   };
 }

@@ -24,6 +24,5 @@ export function newProgressView(line) {
       Object.assign(view, { pace: pace.newPace(), at: 0, pause: facts.pauseSeconds });
       line.textContent = NONE;
     },
-    dispose() {},
   };
 }

@@ -28,10 +28,5 @@ export function newSoundView({ button, volume }) {
     reset(facts) {
       view.largest = facts.largest;
     },
-    dispose() {
-      button.removeEventListener('click', toggle);
-      volume.removeEventListener('input', kept);
-      view.audio?.close();
-    },
   };
 }

@@ -45,8 +45,5 @@ export function newTouch({ keyboard, field, form, keys, screenBox, coarse, stopp
     showLine,
     handle() {},
     reset: showLine,
-    dispose() {
-      for (const [target, type, listener] of listeners) target.removeEventListener(type, listener);
-    },
   };
 }

@@ -45,6 +45,5 @@ export function newVoiceView({ log, status, coarse }) {
       view.narration = newNarration(facts, coarse.matches);
       give([]);
     },
-    dispose() {},
   };
 }

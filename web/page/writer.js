@@ -14,6 +14,5 @@ export function newWriter(terminal) {
     reset(facts) {
       writer.screen = newScreen(facts);
     },
-    dispose() {},
   };
 }
