@@ -26,7 +26,7 @@ std::string chaine(std::string_view texte) {
 
 std::string faits_de_la_page() {
   std::string table;
-  // Each fact under its name, in the order given.
+  // Each fact under the name the page reads it by, in the order given.
   const auto fait = [&table](std::string_view nom, const std::string& valeur) {
     table += table.empty() ? '{' : ',';
     table += chaine(nom);
@@ -39,20 +39,20 @@ std::string faits_de_la_page() {
     menu += chaine(nom);
   }
   menu += ']';
-  fait("separateur", chaine(separateur));
-  fait("debut_elements", chaine(debut_elements));
-  fait("fin_elements", chaine(fin_elements));
-  fait("largeur_element", std::to_string(largeur_element));
-  fait("plus_grand_element", std::to_string(t_element::max));
-  fait("pause_ms",
+  fait("separator", chaine(separateur));
+  fait("open", chaine(debut_elements));
+  fait("close", chaine(fin_elements));
+  fait("field", std::to_string(largeur_element));
+  fait("largest", std::to_string(t_element::max));
+  fait("pauseMs",
        std::to_string(
            std::chrono::duration_cast<std::chrono::milliseconds>(pause_animation).count()));
-  fait("invite_longueur", chaine(invite_longueur));
-  fait("titre_initial", chaine(titre_initial));
-  fait("titre_final", chaine(titre_final));
+  fait("lengthPrompt", chaine(invite_longueur));
+  fait("initialTitle", chaine(titre_initial));
+  fait("finalTitle", chaine(titre_final));
   fait("menu", menu);
-  fait("largeur_menu", std::to_string(largeur_ligne_menu));
-  fait("statut_anormal", std::to_string(statut_anormal));
+  fait("menuColumns", std::to_string(largeur_ligne_menu));
+  fait("abnormalStatus", std::to_string(statut_anormal));
   return table + '}';
 }
 

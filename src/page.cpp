@@ -1,6 +1,9 @@
 // The browser's module hands the page what it learns of the program: the
 // table of facts, the menu number a line gives and the drawings of a pass,
-// each the program's own, called by the page through the module.
+// each the program's own, called by the page through the module. Each is
+// exported by its own mark, and named nowhere else but where the page calls it.
+#include <emscripten/emscripten.h>
+
 #include <cstdint>
 
 #include "dialogue.hpp"
@@ -10,16 +13,16 @@
 extern "C" {
 
 /// The table of facts, in JSON; made once, for the module's life.
-const char* velmora_faits() {
+EMSCRIPTEN_KEEPALIVE const char* velmora_faits() {
   static const std::string faits = velmora::faits_de_la_page();
   return faits.c_str();
 }
 
-int velmora_choix(const char* ligne) { return velmora::choix_de(ligne); }
+EMSCRIPTEN_KEEPALIVE int velmora_choix(const char* ligne) { return velmora::choix_de(ligne); }
 
 /// A count crosses into the page as a double: exact up to 2^53. A length
 /// the program would not take, a fraction or not a number gives 0.
-double velmora_dessins(int choix, double longueur) {
+EMSCRIPTEN_KEEPALIVE double velmora_dessins(int choix, double longueur) {
   // Compared as doubles first: converting one outside the int64 range is undefined.
   if (!(longueur >= 1 && longueur <= static_cast<double>(velmora::t_vecteur::longueur_limite)))
     return 0;

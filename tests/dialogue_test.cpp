@@ -348,13 +348,13 @@ TEST(page_facts, the_counts_are_defined_for_every_length_and_0_for_one_the_progr
 
 TEST(page_facts, the_table_holds_the_texts_the_dialogue_writes) {
   EXPECT_EQ(
-      "{\"separateur\":\" ------------------------- \",\"debut_elements\":\" [\","
-      "\"fin_elements\":\"]\",\"largeur_element\":4,\"plus_grand_element\":200,\"pause_ms\":500,"
-      "\"invite_longueur\":\" Donner la longueur du vecteur : \","
-      "\"titre_initial\":\" Voici le vecteur initial \",\"titre_final\":\" Voici le vecteur final "
+      "{\"separator\":\" ------------------------- \",\"open\":\" [\","
+      "\"close\":\"]\",\"field\":4,\"largest\":200,\"pauseMs\":500,"
+      "\"lengthPrompt\":\" Donner la longueur du vecteur : \","
+      "\"initialTitle\":\" Voici le vecteur initial \",\"finalTitle\":\" Voici le vecteur final "
       "\","
-      "\"menu\":[\"PROPAGATION\",\"SELECTION\",\"INSERTION\",\"QUITTER\"],\"largeur_menu\":53,"
-      "\"statut_anormal\":1}",
+      "\"menu\":[\"PROPAGATION\",\"SELECTION\",\"INSERTION\",\"QUITTER\"],\"menuColumns\":53,"
+      "\"abnormalStatus\":1}",
       faits_de_la_page());
   // Each menu line is as wide as the table says.
   const std::string quitter = "       QUITTER     ------------------------------:  4";

@@ -63,7 +63,10 @@ class t_vecteur {
       return *this;
     }
     /// The other place's value, not the other place.
-    place& operator=(const place& autre) { return *this = t_element(autre); }
+    place& operator=(const place& autre) {
+      if (this != &autre) *this = t_element(autre);
+      return *this;
+    }
     place(const place&) = default;
     ~place() = default;
 

@@ -15,19 +15,11 @@ export function factsOf(module) {
   const table = JSON.parse(new TextDecoder().decode(module.HEAPU8.subarray(start, end)));
   const encoder = new TextEncoder();
   return {
-    separator: table.separateur,
-    open: table.debut_elements,
-    close: table.fin_elements,
-    field: table.largeur_element,
-    largest: table.plus_grand_element,
-    pauseSeconds: table.pause_ms / 1000,
-    lengthPrompt: table.invite_longueur,
-    initialTitle: table.titre_initial,
-    finalTitle: table.titre_final,
-    /** The menu's names, in menu order. */
-    menu: table.menu,
-    menuColumns: table.largeur_menu,
-    abnormalStatus: table.statut_anormal,
+    // separator, open, close, field, largest, pauseMs, lengthPrompt,
+    // initialTitle, finalTitle, menu (the names in menu order),
+    // menuColumns and abnormalStatus, as the program names them.
+    ...table,
+    pauseSeconds: table.pauseMs / 1000,
     /** The menu number a line gives, 0 for none. */
     choice(line) {
       const bytes = encoder.encode(line);
