@@ -40,7 +40,7 @@ export function flow(hold, kind) {
  * The program's drawing k is on the screen, and those from `first` on are
  * kept. The views follow it unless the user has stepped back while held.
  */
-export function drawn(hold, k, first) {
+export function arrived(hold, k, first) {
   const following = hold.shown === hold.latest || k < hold.latest;  // a new pass starts again at 1
   hold.latest = k;
   hold.first = first;

@@ -25,7 +25,7 @@ const ZERO = 0x30;
 /** The fields of the quick path: four bytes read at once. */
 const QUICK_FIELD = 4;
 /** A line of text is kept up to this many bytes; the rest is only counted. */
-export const KEPT_BYTES = 4096;
+export const KEPT_LINE_BYTES = 4096;
 
 // The lines above the one being read, as far as a drawing asks: their text,
 // or one of these marks.
@@ -42,7 +42,7 @@ export function newOutput(facts) {
     separator: facts.separator, open: encoder.encode(facts.open), close: facts.close.charCodeAt(0),
     field: facts.field,
     // The line being read, as bytes, and how long it is in all.
-    bytes: new Uint8Array(KEPT_BYTES), length: 0,
+    bytes: new Uint8Array(KEPT_LINE_BYTES), length: 0,
     // The three lines above it, the nearest last.
     above: [null, null, null],
     // A drawing being read: its values so far, its field's digits and value.
@@ -99,7 +99,7 @@ function below(output, line) {
 }
 
 function keep(output, byte, events, at) {
-  if (output.length < KEPT_BYTES) output.bytes[output.length] = byte;
+  if (output.length < KEPT_LINE_BYTES) output.bytes[output.length] = byte;
   output.length += 1;
   // A drawing's element line is the one that opens with " [" below the separator.
   const { open } = output;
@@ -110,7 +110,7 @@ function keep(output, byte, events, at) {
 }
 
 function textOf(output) {
-  return output.decoder.decode(output.bytes.subarray(0, Math.min(output.length, KEPT_BYTES)));
+  return output.decoder.decode(output.bytes.subarray(0, Math.min(output.length, KEPT_LINE_BYTES)));
 }
 
 function endLine(output, events) {

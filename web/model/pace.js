@@ -13,7 +13,7 @@ export function newPace() {
 }
 
 /** A drawing of the pass came at `now` (ms); its number k (1 starts a pass). */
-export function drawn(pace, k, now) {
+export function arrived(pace, k, now) {
   if (k === 1) Object.assign(pace, newPace());
   else if (pace.at !== null && pace.clean) {
     pace.intervals.push(now - pace.at);

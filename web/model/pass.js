@@ -8,7 +8,7 @@
 
 /** The drawings kept to step back through: at most this many, and this many bytes of values. */
 export const KEPT_DRAWINGS = 1000;
-export const KEPT_BYTES = 64 << 20;
+export const KEPT_DRAWING_BYTES = 64 << 20;
 /** Changed positions are listed one by one up to this many; beyond, only counted. */
 export const LISTED = 6;
 
@@ -75,7 +75,7 @@ export function follow(pass, event) {
   pass.kept += drawing.values.length;
   // The earliest go first; the latest stays, whatever its size.
   while (pass.drawings.length > 1 &&
-         (pass.drawings.length > KEPT_DRAWINGS || pass.kept > KEPT_BYTES)) {
+         (pass.drawings.length > KEPT_DRAWINGS || pass.kept > KEPT_DRAWING_BYTES)) {
     pass.kept -= pass.drawings.shift().values.length;
   }
   pass.k = drawing.k;

@@ -95,7 +95,7 @@ function wake(run) {
 
 // Resolves once the terminal has drawn all the program wrote, and so all
 // it was given before: at once when it has, with the last write when not.
-function drawn(run) {
+function allOnScreen(run) {
   if (run.undrawn === 0) return Promise.resolve();
   return new Promise((resolve) => { run.whenDrawn.push(resolve); });
 }
@@ -103,7 +103,7 @@ function drawn(run) {
 async function readInput(run, size) {
   const nothing = () => !run.stopped && run.queue.length === 0 && !run.ended;
   // The program is said to wait once what it wrote before is on the screen.
-  if (nothing()) await drawn(run);
+  if (nothing()) await allOnScreen(run);
   while (nothing()) {
     if (!run.waiting) {
       run.waiting = true;
@@ -152,7 +152,7 @@ async function writeOutput(run, stream, bytes) {
 // is all spent with the drawing in view.
 async function sleepFor(run, milliseconds) {
   if (run.stopped) return never();
-  await drawn(run);
+  await allOnScreen(run);
   if (run.stopped) return never();
   run.listener.pauses?.();
   await new Promise((resolve) => setTimeout(resolve, milliseconds));

@@ -4,7 +4,7 @@
 import { KEPT, recalled, remember } from './choices.js';
 import { elementLine } from '../model/facts.js';
 import { AUTOMATIC, automaticSize, chosenSize, largestFor, stepped } from '../model/size.js';
-import { openIn } from './terminal.js';
+import { SCROLLBACK, openIn } from './terminal.js';
 
 /** The scrollback holds at least one whole drawing of this many elements. */
 const KEPT_ELEMENTS = 100000;
@@ -62,7 +62,7 @@ function foreseen(terminal) {
 const sizeOf = ({ width, height }) => `${width}×${height}`;
 
 /** A cell of the open `terminal`, as it draws them. */
-function drawn(terminal) {
+function cellOf(terminal) {
   const screen = terminal.element.querySelector('.xterm-screen').getBoundingClientRect();
   return { width: screen.width / terminal.cols, height: screen.height / terminal.rows };
 }
@@ -83,7 +83,7 @@ export function newFit({ terminal, place, box, header, buttons, opened }) {
     boxSize: null,
   };
   // (The terminal is sized only once a run's facts have come.)
-  const keptRows = (cols, rows) => Math.max(1000, Math.ceil(elementLine(fit.facts, KEPT_ELEMENTS) / cols) + rows);
+  const keptRows = (cols, rows) => Math.max(SCROLLBACK, Math.ceil(elementLine(fit.facts, KEPT_ELEMENTS) / cols) + rows);
   const refit = () => {
     buttons.automatic.setAttribute('aria-pressed', String(fit.chosen === null));
     // Until a run has begun the terminal is empty, and the automatic size
@@ -108,7 +108,7 @@ export function newFit({ terminal, place, box, header, buttons, opened }) {
     // box is read here, where the page is laid out already.
     const roomOpen = roomIn(terminal, place);
     fit.boxSize = sizeOf(box.getBoundingClientRect());
-    const now = () => cellsIn(roomOpen, drawn(terminal));
+    const now = () => cellsIn(roomOpen, cellOf(terminal));
     let cells = now();
     // A cell foreseen a rounding too narrow costs a size.
     while (fit.chosen === null && terminal.options.fontSize > limits.smallest && (cells?.cols ?? columns) < columns) {

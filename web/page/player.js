@@ -82,7 +82,7 @@ export function newPlayer({ buttons, state, tell, run, focus }) {
       } else if (event.type === 'pauses' && player.latest) {
         const was = state.held;
         const shownBefore = state.shown;
-        hold.drawn(state, player.latest.k, firstKept(run().reading));
+        hold.arrived(state, player.latest.k, firstKept(run().reading));
         player.latest = null;
         // The views follow the program's new drawing, unless the reader stepped back from it.
         if (state.shown === state.latest || state.shown !== shownBefore) show(state.shown === state.latest);

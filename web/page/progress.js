@@ -14,7 +14,7 @@ export function newProgressView(line) {
       if (event.type !== 'shown') return;
       const { drawing } = event;
       if (event.fresh) {
-        pace.drawn(view.pace, drawing.k, performance.now());
+        pace.arrived(view.pace, drawing.k, performance.now());
         view.at = drawing.k;
       }
       const where = progress(drawing, { at: view.at, secondsEach: pace.secondsEach(view.pace, view.pause) });

@@ -6,6 +6,9 @@ import { Unicode11Addon } from '@xterm/addon-unicode11';
 
 // Contrast of text on the terminal's ground: 7:1 or better in both themes,
 // and a scroll thumb of 3:1 or more.
+/** The rows the terminal keeps above its screen, at the least. */
+export const SCROLLBACK = 1000;
+
 const THEMES = {
   dark: { background: '#000000', foreground: '#e6e6e6', cursor: '#e6e6e6', cursorAccent: '#000000',
     selectionBackground: '#4d6f99', selectionForeground: '#ffffff', scrollbarSliderBackground: '#8a8a8a',
@@ -29,7 +32,7 @@ export function newTerminal({ dark, still }) {
   const terminal = new Terminal({
     convertEol: true,
     cursorBlink: !still.matches,
-    scrollback: 1000,
+    scrollback: SCROLLBACK,
     fontFamily: 'DejaVu Sans Mono, Menlo, Consolas, monospace',
     // Room below the baseline for underscores and descenders at any pixel ratio.
     lineHeight: 1.2,

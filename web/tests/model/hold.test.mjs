@@ -4,12 +4,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  canStepBack, drawn, flow, flows, holdOutput, newHold, release, reset, step,
+  arrived, canStepBack, flow, flows, holdOutput, newHold, release, reset, step,
 } from '../../model/hold.js';
 
-// A move: [kind, ...arguments]; 'drawn' takes k and the first kept.
+// A move: [kind, ...arguments]; 'arrived' takes k and the first kept.
 const MOVES = {
-  drawn: (h, k, first = 1) => drawn(h, k, first), hold: holdOutput, release,
+  arrived: (h, k, first = 1) => arrived(h, k, first), hold: holdOutput, release,
   next: (h) => step(h, +1), previous: (h) => step(h, -1),
   ctrlS: (h) => flow(h, 'toggle'), ctrlQ: (h) => flow(h, 'start'),
 };
@@ -22,36 +22,36 @@ function play(moves) {
 
 const cases = [
   { name: 'the views follow the program while it runs',
-    moves: [['drawn', 1], ['drawn', 2], ['drawn', 3]], held: false, flows: true, shown: 3, back: true },
+    moves: [['arrived', 1], ['arrived', 2], ['arrived', 3]], held: false, flows: true, shown: 3, back: true },
   { name: 'nothing to step back to before a drawing',
     moves: [], held: false, flows: true, shown: 0, back: false },
   { name: 'Pause holds where the program is',
-    moves: [['drawn', 1], ['drawn', 2], ['hold']], held: true, flows: false, shown: 2, back: true },
+    moves: [['arrived', 1], ['arrived', 2], ['hold']], held: true, flows: false, shown: 2, back: true },
   { name: 'stepping back holds, and stops at the first drawing kept',
-    moves: [['drawn', 1], ['drawn', 2], ['previous'], ['previous'], ['previous']],
+    moves: [['arrived', 1], ['arrived', 2], ['previous'], ['previous'], ['previous']],
     held: true, flows: false, shown: 1, back: false },
   { name: 'the first drawing kept moves on as the earliest are let go',
-    moves: [['drawn', 4, 3], ['drawn', 5, 4], ['previous'], ['previous']], held: true, flows: false, shown: 4, back: false },
+    moves: [['arrived', 4, 3], ['arrived', 5, 4], ['previous'], ['previous']], held: true, flows: false, shown: 4, back: false },
   { name: 'stepping on goes through those shown without the program',
-    moves: [['drawn', 1], ['drawn', 2], ['drawn', 3], ['previous'], ['previous'], ['next']],
+    moves: [['arrived', 1], ['arrived', 2], ['arrived', 3], ['previous'], ['previous'], ['next']],
     held: true, flows: false, shown: 2, back: true },
   { name: 'a step past the latest lets the program through',
-    moves: [['drawn', 1], ['hold'], ['next']], held: true, flows: true, shown: 1, back: false },
+    moves: [['arrived', 1], ['hold'], ['next']], held: true, flows: true, shown: 1, back: false },
   { name: 'and holds again at its next drawing, which is shown',
-    moves: [['drawn', 1], ['hold'], ['next'], ['drawn', 2]], held: true, flows: false, shown: 2, back: true },
+    moves: [['arrived', 1], ['hold'], ['next'], ['arrived', 2]], held: true, flows: false, shown: 2, back: true },
   { name: 'a step while running holds at the next drawing',
-    moves: [['drawn', 1], ['next'], ['drawn', 2]], held: true, flows: false, shown: 2, back: true },
+    moves: [['arrived', 1], ['next'], ['arrived', 2]], held: true, flows: false, shown: 2, back: true },
   { name: 'a drawing in flight when held is followed, unless the reader stepped back',
-    moves: [['drawn', 1], ['drawn', 2], ['hold'], ['drawn', 3], ['previous'], ['drawn', 4]],
+    moves: [['arrived', 1], ['arrived', 2], ['hold'], ['arrived', 3], ['previous'], ['arrived', 4]],
     held: true, flows: false, shown: 2, back: true },
   { name: 'release comes back to the program\'s drawing',
-    moves: [['drawn', 1], ['drawn', 2], ['previous'], ['release']], held: false, flows: true, shown: 2, back: true },
+    moves: [['arrived', 1], ['arrived', 2], ['previous'], ['release']], held: false, flows: true, shown: 2, back: true },
   { name: 'Ctrl-S holds, a second Ctrl-S lets go',
-    moves: [['drawn', 1], ['ctrlS'], ['ctrlS']], held: false, flows: true, shown: 1, back: false },
+    moves: [['arrived', 1], ['ctrlS'], ['ctrlS']], held: false, flows: true, shown: 1, back: false },
   { name: 'Ctrl-Q only ever lets go',
     moves: [['ctrlQ'], ['ctrlS'], ['ctrlQ'], ['ctrlQ']], held: false, flows: true, shown: 0, back: false },
   { name: 'a new pass starts again at drawing 1, followed',
-    moves: [['drawn', 5], ['drawn', 6], ['previous'], ['release'], ['drawn', 1]], held: false, flows: true, shown: 1, back: false },
+    moves: [['arrived', 5], ['arrived', 6], ['previous'], ['release'], ['arrived', 1]], held: false, flows: true, shown: 1, back: false },
 ];
 
 for (const c of cases) {
@@ -62,7 +62,7 @@ for (const c of cases) {
 
 test('reset forgets all', () => {
   const h = newHold();
-  drawn(h, 3, 1);
+  arrived(h, 3, 1);
   step(h, +1);
   reset(h);
   assert.deepEqual(h, newHold());

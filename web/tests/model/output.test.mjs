@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { facts } from './facts.mjs';
-import { KEPT_BYTES, ends, newOutput, read, waits } from '../../model/output.js';
+import { KEPT_LINE_BYTES, ends, newOutput, read, waits } from '../../model/output.js';
 
 const bytes = (text) => new TextEncoder().encode(text);
 const RULE = ' ------------------------- ';
@@ -127,6 +127,6 @@ test('the output reader: a field beyond a byte\'s values ends the drawing', () =
 
 test('the output reader: a text line longer than it keeps is cut, and counted as one line', () => {
   const output = newOutput(facts);
-  const events = read(output, bytes(`${'x'.repeat(KEPT_BYTES + 10)}\nnext\n`));
-  assert.deepEqual(events, [line('x'.repeat(KEPT_BYTES)), line('next')]);
+  const events = read(output, bytes(`${'x'.repeat(KEPT_LINE_BYTES + 10)}\nnext\n`));
+  assert.deepEqual(events, [line('x'.repeat(KEPT_LINE_BYTES)), line('next')]);
 });

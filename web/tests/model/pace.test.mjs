@@ -2,14 +2,14 @@
 // times, holds between them, and the seconds a drawing the rest is counted at.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { drawn, held, newPace, secondsEach } from '../../model/pace.js';
+import { arrived, held, newPace, secondsEach } from '../../model/pace.js';
 
 // A move: a drawing [k, at ms], or 'held'.
 function paced(moves) {
   const pace = newPace();
   for (const move of moves) {
     if (move === 'held') held(pace);
-    else drawn(pace, ...move);
+    else arrived(pace, ...move);
   }
   return secondsEach(pace, 0.5);
 }

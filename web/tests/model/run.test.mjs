@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import {
   HIGH_WATER, LOW_WATER, endInput, newRun, programSide, resume, stop, typed,
 } from '../../model/run.js';
-import { drawn, holdOutput, release, step } from '../../model/hold.js';
+import { arrived, holdOutput, release, step } from '../../model/hold.js';
 
 // A terminal that draws only when told to: each write's callback waits.
 function slowTerminal() {
@@ -164,7 +164,7 @@ test('a step lets the held output through until the hold takes it again', async 
   await settle();
   assert.equal(first.value, 1, 'let through');
   // Held again once the drawing is shown (hold.drawn), by the hold alone.
-  drawn(run.hold, 1, 1);
+  arrived(run.hold, 1, 1);
   const second = watch(side.write(1, bytes('b')));
   await settle();
   assert.equal(second.done, false);
