@@ -19,7 +19,9 @@ template <typename Suivant>
 void remplir_cases(std::span<std::int32_t> cases, Suivant suivant) {
   // The loop written out eight times over: its own counting is then shared
   // by eight elements, and a fill costs a few instructions an element.
+  // (A loop of the library's would not take the unrolling.)
 #pragma GCC unroll 8
+  // cppcheck-suppress useStlAlgorithm
   for (std::int32_t& place : cases) place = static_cast<std::int32_t>(t_element(suivant()).value());
 }
 
