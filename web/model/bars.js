@@ -6,15 +6,14 @@
 // that does not rely on colour, at least a few pixels wide however many
 // elements the column covers.
 
+import { SCHEMES } from './palette.js';
+
 /** The height of the strip under the bars where the notches are, in CSS pixels. */
 export const NOTCH_HEIGHT = 4;
 const NOTCH_WIDTH = 3;
 
-/** Light and dark: each colour 3:1 or more against its ground (the test says how much). */
-export const COLOURS = {
-  light: { ground: '#ffffff', bar: '#2f5f8f', range: '#6f8fb0', changed: '#b3261e', notch: '#1a1a1a' },
-  dark: { ground: '#000000', bar: '#7fb2e5', range: '#4f7399', changed: '#ff8a65', notch: '#e6e6e6' },
-};
+/** Light and dark, from the palette: each colour 3:1 or more against its ground. */
+export const COLOURS = { light: SCHEMES.light.bars, dark: SCHEMES.dark.bars };
 
 /**
  * The columns of `values` on `width` pixel columns, made in one pass: each
@@ -76,13 +75,3 @@ export function paint(context, cols, { width, height, largest }, colours, unit =
   }
 }
 
-/** The contrast ratio of two colours "#rrggbb", as WCAG counts it. */
-export function contrast(a, b) {
-  const luminance = (hex) => {
-    const [r, g, b2] = [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16) / 255)
-      .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b2;
-  };
-  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
-  return (light + 0.05) / (dark + 0.05);
-}

@@ -7,9 +7,11 @@
 
 /**
  * `typing()`: the element the user types in now; `coarse`: the touch
- * screen's media query; `flow(kind)`: flow control, 'toggle' or 'start'.
+ * screen's media query. Ctrl-S and Ctrl-Q go to the flow control it is
+ * given once the player is made (`flowTo`).
  */
-export function newFocus({ typing, coarse, flow }) {
+export function newFocus({ typing, coarse }) {
+  let flow = () => {};
   const control = (target) => target instanceof Element && target.closest('button');
   // (The terminal has nowhere to type until it is opened, with the first run.)
   const focusTyping = () => {
@@ -40,6 +42,8 @@ export function newFocus({ typing, coarse, flow }) {
 
   return {
     focusTyping,
+    /** `control(kind)`: flow control, 'toggle' or 'start'. */
+    flowTo(control) { flow = control; },
     /**
      * `button` is to be disabled or withdrawn: if it has the focus, the next
      * control of `group` still offered takes it, else the typing does.

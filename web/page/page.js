@@ -25,6 +25,7 @@ import { newSoundView } from './sound-view.js';
 import { newVoiceView } from './voice-log.js';
 import { newLinkView } from './link-view.js';
 import { newRuns } from './runs.js';
+import { newViews } from './views.js';
 
 const element = (id) => document.getElementById(id);
 // The program's first module, made before anything else so that its
@@ -37,8 +38,9 @@ const screenBox = document.querySelector('.screen');
 const touchScreen = () => seen.coarse.matches;
 const focus = newFocus({
   typing: () => (touchScreen() ? element('field') : terminal.textarea), coarse: seen.coarse,
-  flow: (kind) => player.flow(kind),
 });
+// The views, and the one way every event reaches them (model/events.js).
+const views = newViews();
 
 /** For automation and for pages that embed this one. */
 const automation = {
@@ -49,35 +51,44 @@ const automation = {
   failure: null,
   /** How many times the program has waited for a line since the page opened. */
   reads: 0,
-  /** Whether the program waits for a line that has not been typed, all it wrote drawn. */
-  get waiting() { return runs.waiting(); },
 };
 window.velmora = automation;
 
 const hold = newHold();
 const writer = newWriter(terminal);
 const voice = newVoiceView({ log: element('spoken'), status: element('status'), coarse: seen.coarse });
+const runs = newRuns({
+  terminal, views, writer, hold, automation,
+  program, made,
+  // A module that could not be made: said, and Relancer offered.
+  failed: (failure) => {
+    voice.failed(failure);
+    element('again').hidden = false;
+  },
+});
+/** Whether the program waits for a line that has not been typed, all it wrote drawn. */
+Object.defineProperty(automation, 'waiting', { get: runs.waiting, enumerable: true });
+const player = newPlayer({
+  buttons: { hold: element('hold'), previous: element('previous'), next: element('next'), say: element('say') },
+  state: hold, tell: views.tell, run: runs.live, focus,
+});
+focus.flowTo(player.flow);
 const keyboard = newKeyboard({
   terminal, width,
   act: {
-    stopped: () => runs.stopped(),
+    stopped: runs.stopped,
     ended: () => voice.remind(),
-    typed: (bytes) => runs.typed(bytes),
-    end: () => runs.endInput(),
+    typed: runs.typed,
+    end: runs.endInput,
     interrupt: () => runs.finish(INTERRUPTED),
-    flow: (kind) => player.flow(kind),
+    flow: player.flow,
   },
 });
 const touch = newTouch({
   keyboard, field: element('field'), form: element('typing'), keys: document.querySelectorAll('.keys button'),
-  screenBox, coarse: seen.coarse, stopped: () => runs.stopped(),
+  screenBox, coarse: seen.coarse, stopped: runs.stopped,
 });
-const player = newPlayer({
-  buttons: { hold: element('hold'), previous: element('previous'), next: element('next'), say: element('say') },
-  state: hold, tell: (event) => runs.tell(event), run: () => runs.live(), focus,
-});
-// The views, in the order they hear each event.
-const views = [
+views.add(
   newFit({
     terminal, place: element('terminal'), box: screenBox, header: document.querySelector('header'),
     buttons: { smaller: element('smaller'), larger: element('larger'), automatic: element('automatic') },
@@ -88,7 +99,7 @@ const views = [
   newProgressView(element('progress')),
   newSoundView({ button: element('sound'), volume: element('volume') }),
   voice,
-  newLinkView({ keyboard, button: element('link'), note: element('link-note'), tell: (event) => runs.tell(event) }),
+  newLinkView({ keyboard, button: element('link'), note: element('link-note'), tell: views.tell }),
   // A run's start and end: the cursor blinks while it runs; at the end the
   // field empties and Relancer takes the focus.
   {
@@ -104,16 +115,7 @@ const views = [
       terminal.options.cursorBlink = !seen.still.matches;
     },
   },
-];
-const runs = newRuns({
-  terminal, views, writer, hold, automation,
-  program, made,
-  // A module that could not be made: said, and Relancer offered.
-  failed: (failure) => {
-    voice.failed(failure);
-    element('again').hidden = false;
-  },
-});
+);
 
 const followTouch = () => document.body.classList.toggle('coarse', touchScreen());
 function followMedia() {

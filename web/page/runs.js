@@ -1,18 +1,15 @@
 // Runs of the program on the page, one at a time: each has its side of the
-// protocol (run.js) and its reading (reading.js), whose events go to every
-// view in the page's list, in order, with the run's own: { type: 'waits' }
-// when the program waits for a line, { type: 'pauses' } when its pause
-// begins, { type: 'ended', code } once the terminal has drawn all it wrote
-// ({ type: 'ended', code: null, failure } once its WebAssembly has stopped
-// it), and { type: 'typed', bytes } when the user hands it a line.
-// A new run resets every view with the facts its program hands over.
+// protocol (run.js) and its reading (reading.js), whose events it tells the
+// views, with the run's own: waits, pauses, ended and typed (the vocabulary:
+// model/events.js). A new run resets every view with the facts its program
+// hands over.
 import { failureOf } from '../model/ending.js';
 import { factsOf } from '../model/facts.js';
 import * as run from '../model/run.js';
 import * as reading from '../model/reading.js';
 
 /**
- * `views`: the page's views; `writer`: the terminal's, which gives what the
+ * `views`: the page's views (views.js); `writer`: the terminal's, which gives what the
  * terminal draws; `program()`: a new module of the program, and `made` one
  * already being made for the first run, so that its WebAssembly compiles
  * while the page loads; `automation`: the page's object for tests and
@@ -23,9 +20,7 @@ export function newRuns({ terminal, views, writer, hold, program, made, automati
   // The run going on, the one being started, whose module is being made,
   // and the module made for the next run, if any.
   const runs = { current: null, starting: null, next: made };
-  const tell = (event) => {
-    for (const view of views) view.handle(event);
-  };
+  const { tell } = views;
   const tellAll = (events) => {
     for (const event of events) tell(event);
   };
@@ -84,7 +79,7 @@ export function newRuns({ terminal, views, writer, hold, program, made, automati
     runs.current = r;
     automation.exitStatus = null;
     automation.failure = null;
-    for (const view of views) view.reset(facts);
+    views.reset(facts);
     let code = null;
     try {
       code = await module.ccall('main', 'number', [], [], { async: true });
@@ -97,7 +92,6 @@ export function newRuns({ terminal, views, writer, hold, program, made, automati
 
   const live = () => (runs.current && !runs.current.run.stopped ? runs.current : null);
   return {
-    tell,
     start,
     /** The run going on, if any: its reading, and the wake of a write held back. */
     live: () => {

@@ -3,20 +3,12 @@
 // with too, following the reader's colour scheme and motion preference.
 import { Terminal } from '@xterm/xterm';
 import { Unicode11Addon } from '@xterm/addon-unicode11';
+import { FONT, SCHEMES } from '../model/palette.js';
 
-// Contrast of text on the terminal's ground: 7:1 or better in both themes,
-// and a scroll thumb of 3:1 or more.
 /** The rows the terminal keeps above its screen, at the least. */
 export const SCROLLBACK = 1000;
 
-const THEMES = {
-  dark: { background: '#000000', foreground: '#e6e6e6', cursor: '#e6e6e6', cursorAccent: '#000000',
-    selectionBackground: '#4d6f99', selectionForeground: '#ffffff', scrollbarSliderBackground: '#8a8a8a',
-    scrollbarSliderHoverBackground: '#a6a6a6', scrollbarSliderActiveBackground: '#c2c2c2' },
-  light: { background: '#ffffff', foreground: '#1a1a1a', cursor: '#1a1a1a', cursorAccent: '#ffffff',
-    selectionBackground: '#b3d4fc', selectionForeground: '#000000', scrollbarSliderBackground: '#767676',
-    scrollbarSliderHoverBackground: '#5c5c5c', scrollbarSliderActiveBackground: '#404040' },
-};
+const THEMES = { light: SCHEMES.light.terminal, dark: SCHEMES.dark.terminal };
 
 export const media = () => ({
   dark: window.matchMedia('(prefers-color-scheme: dark)'),
@@ -33,7 +25,7 @@ export function newTerminal({ dark, still }) {
     convertEol: true,
     cursorBlink: !still.matches,
     scrollback: SCROLLBACK,
-    fontFamily: 'DejaVu Sans Mono, Menlo, Consolas, monospace',
+    fontFamily: FONT,
     // Room below the baseline for underscores and descenders at any pixel ratio.
     lineHeight: 1.2,
     theme: THEMES[dark.matches ? 'dark' : 'light'],

@@ -26,6 +26,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { build } from 'esbuild';
 import { PHONE, launch, open, pageUrl, reading, recordDrawings, screen, view } from './browser.mjs';
+import { FONT } from '../model/palette.js';
 
 const [what = 'pace', ...rest] = process.argv.slice(2);
 if (!process.env.VELMORA_PAGE) {
@@ -135,7 +136,7 @@ async function terminalAlone(folder, text) {
   const entry = join(folder, 'alone.js');
   writeFileSync(entry, `import { Terminal } from '@xterm/xterm';
 import { FitAddon } from '@xterm/addon-fit';
-const terminal = new Terminal({ convertEol: true, fontFamily: 'DejaVu Sans Mono, monospace', fontSize: 11 });
+const terminal = new Terminal({ convertEol: true, fontFamily: ${JSON.stringify(FONT)}, fontSize: 11 });
 const fitting = new FitAddon();
 terminal.loadAddon(fitting);
 terminal.open(document.getElementById('terminal'));

@@ -11,6 +11,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
 import { icon } from './icon.mjs';
+import { BACKGROUND_COLOUR, THEME_COLOUR, paletteCss } from '../model/palette.js';
 
 const [moduleJs, output, site] = process.argv.slice(2);
 // The page's folder beside this one, and the packages of web/.
@@ -68,6 +69,7 @@ const comment = (text) => text.replace(/--/g, '- -');
 
 const parts = {
   'xterm.css': xterm('xterm', 'css', 'xterm.css'),
+  'palette.css': paletteCss(),
   // Emscripten writes the module's WebAssembly beside its JavaScript.
   'velmora.wasm': readFileSync(resolve(moduleJs).replace(/\.js$/, '.wasm')).toString('base64'),
   'page.js': script(bundled.outputFiles[0].text),
@@ -82,7 +84,7 @@ const SITE_POLICY = "default-src 'none'; script-src 'self' 'unsafe-inline' 'wasm
   "manifest-src 'self'; worker-src 'self'";
 // The site's page registers its service worker where a server serves it.
 const SITE_HEAD = `<link rel="manifest" href="manifest.webmanifest">
-<meta name="theme-color" content="#000000">
+<meta name="theme-color" content="${THEME_COLOUR}">
 <script>
 if (/^https?:$/.test(location.protocol) && 'serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
 </script>`;
@@ -111,7 +113,11 @@ if (site) {
   mkdirSync(site, { recursive: true });
   const files = {
     'index.html': pageWith(SITE_POLICY, SITE_HEAD),
-    'manifest.webmanifest': readFileSync(join(web, 'site', 'manifest.webmanifest')),
+    // The manifest's colours are the palette's.
+    'manifest.webmanifest': `${JSON.stringify({
+      ...JSON.parse(readFileSync(join(web, 'site', 'manifest.webmanifest'), 'utf8')),
+      background_color: BACKGROUND_COLOUR, theme_color: THEME_COLOUR,
+    }, null, 2)}\n`,
     'icon-192.png': icon(192),
     'icon-512.png': icon(512),
   };

@@ -2,11 +2,14 @@
 // sorted part in the page's bar colour and the two just exchanged in its
 // colour for a change, on the terminal's dark ground, with the safe margin
 // a maskable icon needs. A PNG made here, the same bytes at every making.
+import { SCHEMES } from '../model/palette.js';
 import { deflateSync } from 'node:zlib';
 
-const GROUND = [0x00, 0x00, 0x00];
-const BAR = [0x7f, 0xb2, 0xe5];
-const CHANGED = [0xff, 0x8a, 0x65];
+const rgb = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+const { ground, bar, changed } = SCHEMES.dark.bars;
+const GROUND = rgb(ground);
+const BAR = rgb(bar);
+const CHANGED = rgb(changed);
 // The heights of the bars, 0..1, and which of them changed.
 const HEIGHTS = [0.25, 0.4, 0.55, 0.7, 0.3, 0.85, 1.0, 0.6];
 const CHANGED_AT = new Set([4, 7]);

@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { facts } from './facts.mjs';
-import { COLOURS, NOTCH_HEIGHT, columns, contrast, paint } from '../../model/bars.js';
+import { COLOURS, NOTCH_HEIGHT, columns, paint } from '../../model/bars.js';
 
 const u8 = (a) => Uint8Array.from(a);
 const plain = (cols) => ({ low: [...cols.low], high: [...cols.high], changed: [...cols.changed] });
@@ -53,12 +53,4 @@ test('paint: heights in proportion to the values, the changed in their colour ov
   assert.equal(notches.length, 1);
   assert.ok(notches[0].x >= 100 && notches[0].x + notches[0].w <= 200, 'under the second bar');
   assert.equal(notches[0].y, height - NOTCH_HEIGHT);
-});
-
-test('each colour of the bars stands 3:1 or more against its ground, in both schemes', () => {
-  for (const [scheme, colours] of Object.entries(COLOURS)) {
-    for (const name of ['bar', 'range', 'changed', 'notch']) {
-      assert.ok(contrast(colours[name], colours.ground) >= 3, `${scheme} ${name}: ${contrast(colours[name], colours.ground)}`);
-    }
-  }
 });

@@ -6,7 +6,7 @@
 // scheme and motion preference.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { contrast } from '../../model/bars.js';
+import { contrast } from '../../model/palette.js';
 import { onPage, theBrowser } from './common.mjs';
 import {
   DESK, PHONE, TABLET, ZOOMED, dialogues, ended, reading, screen, startSort, typeRow, view,

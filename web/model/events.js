@@ -1,0 +1,59 @@
+// The one vocabulary of the page: every event a view takes, its fields, and
+// who tells it. Every event reaches the views through one channel, the
+// page's list of views (page/views.js), in the list's order.
+//
+// The reading of the program's output (output.js, reading.js), told by the runs:
+// - line { text }: a line of text ended, its line end left out;
+// - prompt { text }: the program waits for input after this text, the start
+//   of a line;
+// - drawing { title, at }: a drawing's elements begin, at `at` in the bytes
+//   read; `title` is the line above a titled drawing, null for a bare one;
+// - elements { count }: how many of the drawing's elements have come so far;
+// - drawn { values, at, drawing? }: the drawing was read to its end, with
+//   its elements; `drawing`, the pass's drawing (pass.js: its number k, its
+//   total, what changed), once the pass has begun;
+// - column { column }: the column of the line the output ends on.
+// The runs (page/runs.js), of the program's run:
+// - waits {}: the program waits for a line, all it wrote drawn;
+// - pauses {}: the program's pause begins, all it wrote drawn;
+// - ended { code, failure? }: the run has ended, once the terminal has
+//   drawn all it wrote; `code` its exit status, or null with `failure`, why
+//   its WebAssembly stopped it (ending.js);
+// - typed { bytes }: the user handed the program a line.
+// The player (page/player.js), of what the reader holds and steps to:
+// - shown { drawing, fresh, held }: the views show this drawing, the
+//   program's new one when `fresh`; `held`: whether the output is held;
+// - held { held }: the output is held, or goes on;
+// - say { drawing }: the reader asks for the drawing shown, said whole.
+// The link (page/link-view.js):
+// - note { text }: what a link could not do, to be said.
+
+/** Each event's fields, and the fields it may leave out. */
+export const EVENTS = {
+  line: { fields: ['text'] },
+  prompt: { fields: ['text'] },
+  drawing: { fields: ['title', 'at'] },
+  elements: { fields: ['count'] },
+  drawn: { fields: ['values', 'at'], optional: ['drawing'] },
+  column: { fields: ['column'] },
+  waits: { fields: [] },
+  pauses: { fields: [] },
+  ended: { fields: ['code'], optional: ['failure'] },
+  typed: { fields: ['bytes'] },
+  shown: { fields: ['drawing', 'fresh', 'held'] },
+  held: { fields: ['held'] },
+  say: { fields: ['drawing'] },
+  note: { fields: ['text'] },
+};
+
+/** What is wrong with `event` by the vocabulary, or '' when nothing is. */
+export function misfit(event) {
+  const known = EVENTS[event.type];
+  if (!known) return `no event is named '${event.type}'`;
+  const { fields, optional = [] } = known;
+  const missing = fields.filter((field) => !(field in event));
+  const extra = Object.keys(event).filter((key) => key !== 'type' && !fields.includes(key) && !optional.includes(key));
+  if (missing.length > 0) return `'${event.type}' lacks ${missing.join(', ')}`;
+  if (extra.length > 0) return `'${event.type}' has ${extra.join(', ')}, which it names not`;
+  return '';
+}
