@@ -34,7 +34,7 @@ export function statusFor(status, event, { touch = false } = {}) {
     case 'held':
       status.held = event.held;
       if (status.code !== null) return null;
-      return event.held ? 'Le tri est en pause : « Reprendre » ou Ctrl-Q le reprend.' : 'Le programme reprend.';
+      return event.held ? 'Le tri est en pause : « Reprendre » ou un second Ctrl-S le reprend.' : 'Le programme reprend.';
     case 'ended':
       status.code = event.code;
       status.failure = event.failure ?? null;

@@ -112,7 +112,7 @@ test('held, stepped and asked for, the drawing shown is said in full', () => {
   narrate(narration, { type: 'shown', drawing, fresh: true, held: false }, 0);
   narrate(narration, { type: 'pauses' }, 0);
   assert.deepEqual(narrate(narration, { type: 'held', held: true }, 10),
-    ['Dessin 5 sur 31 : 5, 86, 177', 'Le tri est en pause : « Reprendre » ou Ctrl-Q le reprend.']);
+    ['Dessin 5 sur 31 : 5, 86, 177', 'Le tri est en pause : « Reprendre » ou un second Ctrl-S le reprend.']);
   const next = { ...drawing, k: 6 };
   assert.deepEqual(narrate(narration, { type: 'shown', drawing: next, fresh: false, held: true }, 20),
     ['Dessin 6 sur 31 : 5, 86, 177']);

@@ -3,6 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { facts } from './facts.mjs';
+import { readFileSync } from 'node:fs';
 import { newStatus, reminder, statusFor, stoppedBy } from '../../model/status.js';
 
 const drawing = { k: 2 };
@@ -15,10 +16,10 @@ const cases = [
     said: ['Le programme attend une ligne : « Entrée » pour continuer.'] },
   { name: 'drawing, held, going on', events: [{ type: 'shown', drawing, fresh: true },
     { type: 'held', held: true }, { type: 'shown', drawing, fresh: false }, { type: 'held', held: false }],
-  said: ['Le programme dessine le tri.', 'Le tri est en pause : « Reprendre » ou Ctrl-Q le reprend.', null,
+  said: ['Le programme dessine le tri.', 'Le tri est en pause : « Reprendre » ou un second Ctrl-S le reprend.', null,
     'Le programme reprend.'] },
   { name: 'a wait while held says nothing', events: [{ type: 'held', held: true }, { type: 'waits' }],
-    said: ['Le tri est en pause : « Reprendre » ou Ctrl-Q le reprend.', null] },
+    said: ['Le tri est en pause : « Reprendre » ou un second Ctrl-S le reprend.', null] },
   { name: 'the end, and nothing of the hold after it', events: [{ type: 'ended', code: 130 }, { type: 'held', held: false }],
     said: ['Le programme est terminé : interrompu (code de sortie 130).', null] },
   { name: 'stopped by its WebAssembly', events: [{ type: 'ended', code: null, failure: 'son WebAssembly s’est arrêté' }],
@@ -44,4 +45,27 @@ test('the reminder of a failure says it again', () => {
   const status = newStatus(facts.abnormalStatus);
   statusFor(status, { type: 'ended', code: null, failure: 'son WebAssembly s’est arrêté' });
   assert.equal(reminder(status), stoppedBy('son WebAssembly s’est arrêté'));
+});
+
+// Keys a browser keeps for itself, on Linux, Windows, macOS or ChromeOS,
+// whatever a page asks: Firefox on Linux quits on Ctrl-Q, every browser
+// closes a tab on Ctrl-W (WCAG 2.1.4: never advise a key the user cannot use).
+const KEPT_BY_BROWSERS = ['Ctrl-Q', 'Ctrl-W', 'Ctrl-T', 'Ctrl-N', 'Ctrl-Tab', 'Ctrl-L', 'Ctrl-R', 'F5', 'Alt-F4',
+  'Cmd-Q', 'Cmd-W'];
+const advises = (text) => KEPT_BY_BROWSERS.filter((key) => new RegExp(`(^|[^\\w-])${key}($|[^\\w-])`).test(text));
+
+test('no status, shown or said, and no help advises a key the browser keeps', () => {
+  const said = [];
+  const events = [{ type: 'prompt' }, { type: 'waits' }, { type: 'waits' }, { type: 'shown', drawing, fresh: true },
+    { type: 'held', held: true }, { type: 'held', held: false }, { type: 'ended', code: 130 },
+    { type: 'ended', code: 1 }, { type: 'ended', code: null, failure: 'raison' }];
+  for (const touch of [false, true]) {
+    const status = newStatus(facts.abnormalStatus);
+    for (const event of events) said.push(statusFor(status, event, { touch }), reminder(status));
+  }
+  for (const text of said.filter(Boolean)) assert.deepEqual(advises(text), [], text);
+  const help = readFileSync(new URL('../../page/velmora.html', import.meta.url), 'utf8')
+    .replace(/<[^>]+>/g, '').replace(/\s+/g, ' ');
+  assert.deepEqual(advises(help), [], 'the help');
+  assert.deepEqual(advises('Ctrl-Q le reprend'), ['Ctrl-Q'], 'a key the list holds is seen');
 });

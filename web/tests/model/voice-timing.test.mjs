@@ -14,7 +14,7 @@ test('numbers are said in French words', () => {
 
 test('a text counts its words, its numbers as said, its signs not at all', () => {
   const cases = [['Sans changement', 2], ['Position 5 : 187', 6], ['Échange 12 et 13', 4],
-    ['Le tri est en pause : « Reprendre » ou Ctrl-Q le reprend.', 11], ['Vecteur : 12, 150, 3', 5], ['', 0]];
+    ['Le tri est en pause : « Reprendre » ou un second Ctrl-S le reprend.', 13], ['Vecteur : 12, 150, 3', 5], ['', 0]];
   for (const [text, words] of cases) assert.equal(wordsOf(text), words, text);
   assert.equal(secondsOf('un deux trois'), 3 * 60 / 175 + BETWEEN_TEXTS);
 });
