@@ -5,6 +5,15 @@
 // to the views as a note ({ type: 'note', text }).
 import { LONGEST_TEXT, linesOf, linkOf } from '../model/link.js';
 
+/** Why the browser did not copy, in words a reader can act on. */
+function whyNotCopied(error) {
+  if (!navigator.clipboard) return 'le navigateur n’ouvre pas le presse-papiers à cette page';
+  if (error?.name === 'NotAllowedError') {
+    return 'le navigateur n’a pas permis à la page d’écrire dans le presse-papiers (dans le cadre d’une autre page, par exemple)';
+  }
+  return `le navigateur a refusé (${error?.name ?? error})`;
+}
+
 export function newLinkView({ keyboard, button, note, tell }) {
   const asked = linesOf(window.location.hash);
   const view = {
@@ -29,8 +38,8 @@ export function newLinkView({ keyboard, button, note, tell }) {
     try {
       await navigator.clipboard.writeText(link);
       say('Lien copié : il tape ce qui a été tapé dans ce lancement.');
-    } catch {
-      say(`Le lien : ${link}`);
+    } catch (error) {
+      say(`Le lien n’a pas été copié : ${whyNotCopied(error)}. Le voici : ${link}`);
     }
   };
   button.addEventListener('click', copy);

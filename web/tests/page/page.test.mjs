@@ -221,6 +221,21 @@ test('"Lien" copies the link of what was typed in this run', () => onPage(async 
   assert.equal(await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
 }));
 
+test('"Lien" refused the clipboard says why, and gives the link', () => onPage(async (page) => {
+  await page.keyboard.type('9');
+  await page.keyboard.press('Enter');
+  await reading(page, 2);
+  await page.click('#link');
+  await page.waitForFunction(() => /n’a pas été copié/.test(document.getElementById('link-note').textContent));
+  const note = await page.$eval('#link-note', (e) => e.textContent);
+  assert.match(note, /^Le lien n’a pas été copié : le navigateur n’a pas permis à la page d’écrire dans le presse-papiers/);
+  assert.match(note, /Le voici : file:.*#saisie=/);
+  assert.ok((await page.$$eval('#spoken p', (ps) => ps.map((p) => p.textContent))).some((s) => s === note), 'said');
+}, undefined, {
+  // As a course page's frame refuses it.
+  script: `navigator.clipboard.writeText = () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError'));`,
+}));
+
 test('a key typed before the program has begun is let go, and breaks nothing', () => onPage(async (page) => {
   await reading(page, 1);
   await page.type('#field', '4');
