@@ -1,9 +1,12 @@
 // The keyboard stays the program's: a click or a tap on a control of the
 // page does what the control does and leaves the keys to the program (at a
 // desk the terminal has them again, on a touch screen the line field keeps
-// its keyboard up); a control reached with Tab is still pressed with Return
-// or Space; Ctrl-S and Ctrl-Q hold and release the output wherever the focus
-// is; a control that goes away hands the focus on, never to the page.
+// its keyboard up), and so does one anywhere else (the bars, the progress,
+// the text, the background), unless it selected text; a control reached
+// with Tab is still pressed with Return or Space, and a character typed
+// there goes to the program; Ctrl-S and Ctrl-Q hold and release the output
+// wherever the focus is; a control that goes away hands the focus back to
+// the typing. The page never gives a control the focus by itself.
 
 /**
  * `typing()`: the element the user types in now; `coarse`: the touch
@@ -13,6 +16,16 @@
 export function newFocus({ typing, coarse }) {
   let flow = () => {};
   const control = (target) => target instanceof Element && target.closest('button');
+  // Where a click or a tap does something of its own with the focus: a
+  // control, a field, a link, the terminal's box (the terminal, or the touch
+  // field's own tap).
+  const ownsFocus = (target) => target instanceof Element &&
+    target.closest('button, input, select, textarea, a[href], label, [contenteditable], .screen');
+  // A character a key types, with no modifier but Shift: Space presses a button, Return too.
+  const typesCharacter = (event) => event.key.length === 1 && event.key !== ' ' &&
+    !event.ctrlKey && !event.altKey && !event.metaKey;
+  const onAControl = (target) => control(target) ||
+    (target instanceof HTMLInputElement && target.type === 'range');
   // (The terminal has nowhere to type until it is opened, with the first run.)
   const focusTyping = () => {
     const target = typing();
@@ -25,10 +38,20 @@ export function newFocus({ typing, coarse }) {
     // A click by a pointer (a keyboard's has no detail) gives a desk's keys
     // back to the terminal, wherever they were; a phone's stay where they are.
     ['click', (event) => { if (control(event.target) && event.detail > 0 && !coarse.matches) focusTyping(); }],
+    // Anywhere else, a click or a tap gives the keys back as well, where it
+    // took them (to the page's body): but not from a reader selecting text.
+    ['click', (event) => {
+      if (ownsFocus(event.target) || event.detail === 0) return;
+      if (String(window.getSelection?.() ?? '') !== '') return;
+      focusTyping();
+    }],
     // The volume's slider, moved by a pointer, gives the keys back too.
     ['pointerup', (event) => {
       if (event.target instanceof HTMLInputElement && event.target.type === 'range' && !coarse.matches) focusTyping();
     }],
+    // A character typed on a control, which takes none, is the program's:
+    // the typing takes the focus before the key types, and so the key.
+    ['keydown', (event) => { if (onAControl(event.target) && typesCharacter(event)) focusTyping(); }],
     ['keydown', (event) => {
       const kind = { s: 'toggle', q: 'start' }[event.key.toLowerCase()];
       if (!kind || !event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
@@ -44,15 +67,9 @@ export function newFocus({ typing, coarse }) {
     focusTyping,
     /** `control(kind)`: flow control, 'toggle' or 'start'. */
     flowTo(control) { flow = control; },
-    /**
-     * `button` is to be disabled or withdrawn: if it has the focus, the next
-     * control of `group` still offered takes it, else the typing does.
-     */
-    handOn(button, group, offered) {
-      if (document.activeElement !== button) return;
-      const next = group.slice(group.indexOf(button) + 1).find(offered);
-      if (next) next.focus();
-      else focusTyping();
+    /** `button` is to be disabled or withdrawn: if it has the focus, the typing takes it back. */
+    handOn(button) {
+      if (document.activeElement === button) focusTyping();
     },
   };
 }

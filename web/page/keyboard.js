@@ -51,7 +51,7 @@ export function newKeyboard({ terminal, width, act }) {
 
   const type = (data) => {
     if (act.stopped()) {
-      act.ended();
+      act.ended(data);
       return;
     }
     // Keys that send sequences, as the arrows do, edit nothing here.

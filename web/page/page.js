@@ -73,11 +73,26 @@ const player = newPlayer({
   state: hold, tell: views.tell, run: runs.live, focus,
 });
 focus.flowTo(player.flow);
+// Once the program has ended, the first key typed starts it again and is
+// typed into the new run, with the keys that follow it; a control key only
+// says how to start it again, and so does any key once its WebAssembly has
+// failed, where Relancer alone tries again.
+const afterEnd = { keys: '' };
+const typedAfterEnd = (keys) => {
+  const ended = automation.exitStatus !== null || afterEnd.keys !== '';
+  if (!ended || automation.failure !== null || (afterEnd.keys === '' && /^[\x00-\x0c\x0e-\x1f\x7f]/.test(keys))) {
+    voice.remind();
+    return;
+  }
+  const starting = afterEnd.keys === '';
+  afterEnd.keys += keys;
+  if (starting) start();
+};
 const keyboard = newKeyboard({
   terminal, width,
   act: {
     stopped: runs.stopped,
-    ended: () => voice.remind(),
+    ended: typedAfterEnd,
     typed: runs.typed,
     end: runs.endInput,
     interrupt: () => runs.finish(INTERRUPTED),
@@ -101,14 +116,19 @@ views.add(
   voice,
   newLinkView({ keyboard, button: element('link'), note: element('link-note'), tell: views.tell }),
   // A run's start and end: the cursor blinks while it runs; at the end the
-  // field empties and Relancer takes the focus.
+  // field empties and Relancer is offered, the focus left where it is. The
+  // keys typed since a key started the program again are its new run's.
   {
     handle(event) {
+      if (event.type === 'waits' && afterEnd.keys !== '') {
+        const { keys } = afterEnd;
+        afterEnd.keys = '';
+        keyboard.type(keys);
+      }
       if (event.type !== 'ended') return;
       terminal.options.cursorBlink = false;
       touch.showLine();
       element('again').hidden = false;
-      element('again').focus();
     },
     reset() {
       element('again').hidden = true;

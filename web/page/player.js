@@ -18,10 +18,8 @@ import { drawingAt, firstKept } from '../model/reading.js';
 export function newPlayer({ buttons, state, tell, run, focus }) {
   // Whether a pass is drawing: from its first drawing to the program's next wait.
   const player = { latest: null, drawing: false };
-  const group = [buttons.hold, buttons.previous, buttons.next, buttons.say];
-  const offered = (button) => !button.classList.contains('unoffered') && !button.disabled;
   const offer = (button, on, enabled = true) => {
-    if (!on || !enabled) focus.handOn(button, group, (b) => b !== button && offered(b));
+    if (!on || !enabled) focus.handOn(button);
     button.classList.toggle('unoffered', !on);
     button.disabled = !enabled;
   };

@@ -42,6 +42,16 @@ test('Pause, the steps and Reprendre, then the native bytes', () => onPage(async
   assert.equal(await page.evaluate(() => window.velmora.exitStatus), row.status);
 }));
 
+test('a click on the title, the text beside or the background leaves the keys to the program', () => onPage(async (page) => {
+  for (const target of ['h1', 'aside p', 'aside']) {
+    await page.click(target);
+    await page.keyboard.type('8');
+  }
+  await page.keyboard.press('Enter');
+  await reading(page, 2);
+  assert.ok((await screen(page)).endsWith(' Saisir votre Choix : 888\n\n Saisie incorrecte\n Veuillez entrez une nouvelle valeur:'));
+}));
+
 test('the end of input ends the program with its report, status 1', () => onPage(async (page) => {
   await control(page, 'KeyD');
   assert.equal(await ended(page), 1);

@@ -130,7 +130,7 @@ test('Tab and Shift-Tab leave the terminal for the page\'s controls', () => onPa
   assert.ok(await page.$eval('aside', (e) => e.textContent.includes('Tab : sortir du terminal')));
 }));
 
-test('Ctrl-C ends the program as SIGINT does; the keyboard alone runs it again', () => onPage(async (page) => {
+test('Ctrl-C ends the program as SIGINT does; the next key runs it again, and no key is lost', () => onPage(async (page) => {
   await page.keyboard.type('3');
   await page.keyboard.press('Enter');
   await reading(page, 2);
@@ -140,26 +140,42 @@ test('Ctrl-C ends the program as SIGINT does; the keyboard alone runs it again',
   assert.ok((await screen(page)).endsWith(' Donner la longueur du vecteur : ^C'));
   assert.equal(await page.evaluate(() => window.velmora.terminal.options.cursorBlink), false);
 
-  // The focus is on "Relancer le programme": Enter runs the program again,
-  // and the terminal has the keyboard once more.
-  assert.equal(await focused(page), 'again');
-  await page.keyboard.press('Enter');
+  // The page moved the focus nowhere: the next keys start the program
+  // again, and are its new run's, each of them.
+  assert.equal(await focused(page), 'xterm-helper-textarea');
+  assert.equal(await page.evaluate(() => document.getElementById('again').hidden), false, 'Relancer offered');
+  await page.keyboard.type('77');
   await page.waitForFunction(() => window.velmora.exitStatus === null && window.velmora.waiting);
   assert.equal(await focused(page), 'xterm-helper-textarea');
-  assert.ok((await screen(page)).startsWith('  ******'), 'the new run starts on a clear terminal');
+  const shown = await screen(page);
+  assert.ok(shown.startsWith('  ******'), 'the new run starts on a clear terminal');
+  assert.ok(shown.endsWith(`${PROMPT}77`), shown.slice(-80));
+  await page.keyboard.press('Enter');
+  await reading(page, 3);
+  assert.ok((await screen(page)).endsWith(' Veuillez entrez une nouvelle valeur:'), 'the program was given 77');
   await page.keyboard.type('4');
   await page.keyboard.press('Enter');
   assert.equal(await ended(page), 0);
 }));
 
-test('a key typed after the end says how to run the program again', () => onPage(async (page) => {
+test('after the end a control key says how to run the program again, and restarts nothing', () => onPage(async (page) => {
   await page.keyboard.type('4');
   await page.keyboard.press('Enter');
   assert.equal(await ended(page), 0);
-  await page.evaluate(() => window.velmora.terminal.focus());
-  await page.keyboard.type('1');
+  await control(page, 'KeyD');
   assert.match(await page.$eval('#status', (e) => e.textContent),
     /terminé : code de sortie 0\..*Relancer le programme/);
+  assert.equal(await page.evaluate(() => window.velmora.exitStatus), 0);
+}));
+
+test('a character typed on a focused button reaches the program; Return still presses it', () => onPage(async (page) => {
+  await page.focus('#sound');
+  await page.keyboard.type('77');
+  assert.equal(await focused(page), 'xterm-helper-textarea');
+  assert.ok((await screen(page)).endsWith(`${PROMPT}77`));
+  await page.focus('#sound');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.$eval('#sound', (e) => e.getAttribute('aria-pressed')), 'true', 'Return pressed Son');
 }));
 
 test('a typed character beyond ASCII goes in as its UTF-8 bytes', () => onPage(async (page) => {

@@ -71,21 +71,24 @@ test('Ctrl-S and Ctrl-Q hold and release the output with the focus on a control'
   }
 }));
 
-test('a control that goes hands the focus on, never to the page', () => onPage(async (page) => {
+test('a control that goes hands the focus back to the typing, never to the page or another control', () => onPage(async (page) => {
   await startSort(page, '3', '6');
   await waitProgress(page, /Dessin 3 /);
   await page.focus('#previous');
   for (let i = 0; i < 8 && await offered(page, 'previous'); ++i) await page.keyboard.press('Enter');
   assert.equal(await offered(page, 'previous'), false, 'at the first drawing kept');
-  assert.equal(await focused(page), 'next', 'on to the next control');
+  assert.equal(await focused(page), 'xterm-helper-textarea', 'back to the typing');
   // Reprendre, from the keyboard: the sort ends, Pause and the steps on go,
   // and the focus with them goes on to what is still offered.
   await page.focus('#hold');
   await page.keyboard.press('Enter');
   await reading(page, 3, 30000);
   assert.equal(await offered(page, 'hold'), false);
-  assert.notEqual(await page.evaluate(() => document.activeElement === document.body), true);
-  assert.match(await focused(page), /^(previous|say|xterm-helper-textarea)$/);
+  assert.equal(await focused(page), 'xterm-helper-textarea');
+  // Return at the Return prompt goes on with the program.
+  await page.keyboard.press('Enter');
+  await reading(page, 4);
+  assert.ok((await screen(page)).endsWith(' Saisir votre Choix :'));
 }));
 
 test('"reste" holds still while stepping back, and there is no Pause at the menu', () => onPage(async (page) => {

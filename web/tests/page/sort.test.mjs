@@ -153,7 +153,7 @@ test('the status says when the program waits, with a prompt or without, when it 
     await control(page, 'KeyC');
     await page.waitForFunction(() => window.velmora.exitStatus === 130);
     assert.match(await status(), /terminé : interrompu/);
-    await page.keyboard.press('Enter');  // Relancer, which has the focus
+    await page.keyboard.press('Enter');  // starts the program again, and is its new run's
     await reading(page, 6);
     await control(page, 'KeyD');
     await page.waitForFunction(() => window.velmora.exitStatus === 1);
