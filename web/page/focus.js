@@ -27,9 +27,9 @@ export function newFocus({ typing, coarse }) {
   const onAControl = (target) => control(target) ||
     (target instanceof HTMLInputElement && target.type === 'range');
   // (The terminal has nowhere to type until it is opened, with the first run.)
-  const focusTyping = () => {
+  const focusTyping = (options) => {
     const target = typing();
-    if (target && document.activeElement !== target) target.focus();
+    if (target && document.activeElement !== target) target.focus(options);
   };
   const listeners = [
     // A button pressed by a pointer takes no focus: it stays where the user types.

@@ -1,6 +1,7 @@
 // A link that types a session (link.js): the page's own link, opened with
 // `#saisie=`, types its lines in the first run, each once the program waits
-// for it, as a user would; "Lien" copies the link of what was typed in the
+// for it, as a user would; one put in the page's own address later starts
+// the program again and types its lines in that run; "Lien" copies the link of what was typed in the
 // run going on. What a link cannot do is said beside the button, and told
 // to the views as a note ({ type: 'note', text }).
 import { LONGEST_TEXT, linesOf, linkOf } from '../model/link.js';
@@ -14,8 +15,9 @@ function whyNotCopied(error) {
   return `le navigateur a refusé (${error?.name ?? error})`;
 }
 
-export function newLinkView({ keyboard, button, note, tell }) {
-  const asked = linesOf(window.location.hash);
+/** `restart()` starts the program again, for a link put in the page's address. */
+export function newLinkView({ keyboard, button, note, tell, restart }) {
+  let asked = linesOf(window.location.hash);
   const view = {
     // The lines still to type, the first run's only, and whether the last
     // of them ends with its line end.
@@ -43,6 +45,14 @@ export function newLinkView({ keyboard, button, note, tell }) {
     }
   };
   button.addEventListener('click', copy);
+  // A link put in the address of the page's own tab: its session, from the start.
+  window.addEventListener('hashchange', () => {
+    const link = linesOf(window.location.hash);
+    if (!link.why && link.lines.length === 0) return;
+    asked = link;
+    Object.assign(view, { lines: link.lines ?? [], ended: link.ended ?? true, runs: 0 });
+    restart();
+  });
   return {
     handle(event) {
       if (event.type === 'typed') {

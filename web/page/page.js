@@ -28,6 +28,8 @@ import { newRuns } from './runs.js';
 import { newViews } from './views.js';
 
 const element = (id) => document.getElementById(id);
+// (A page of another origin may be compared with, not read.)
+const framed = window.top !== window.self;
 // The program's first module, made before anything else so that its
 // WebAssembly compiles while the page sets up.
 const program = newProgram(createVelmora, element('program'));
@@ -114,7 +116,7 @@ views.add(
   newProgressView(element('progress')),
   newSoundView({ button: element('sound'), volume: element('volume') }),
   voice,
-  newLinkView({ keyboard, button: element('link'), note: element('link-note'), tell: views.tell }),
+  newLinkView({ keyboard, button: element('link'), note: element('link-note'), tell: views.tell, restart: start }),
   // A run's start and end: the cursor blinks while it runs; at the end the
   // field empties and Relancer is offered, the focus left where it is. The
   // keys typed since a key started the program again are its new run's.
@@ -150,8 +152,15 @@ for (const query of Object.values(seen)) query.addEventListener('change', follow
 followTouch();
 
 // The terminal back in view, its prompt included, wherever the page was
-// scrolled, and the keys where the user types.
+// scrolled, and the keys where the user types. A page inside another's
+// frame is a guest: it takes the keys only once the user has come into it,
+// and never scrolls the page around it; until then it says how to start.
 function inView() {
+  if (framed) {
+    if (document.hasFocus()) focus.focusTyping({ preventScroll: true });
+    else element('frame-hint').hidden = false;
+    return;
+  }
   focus.focusTyping();
   screenBox.scrollIntoView({ block: 'end' });
 }
@@ -166,6 +175,8 @@ function start() {
   return started;
 }
 
+// Once the user has come into the page, a guest's hint has done its work.
+addEventListener('focusin', () => { element('frame-hint').hidden = true; });
 // A trap of the program as it is resumed reaches no promise of the run.
 addEventListener('unhandledrejection', (event) => { if (runs.trapped(event.reason)) event.preventDefault(); });
 element('again').addEventListener('click', start);

@@ -215,6 +215,17 @@ test('a link types its session: an insertion sort of 5, then quit, with the nati
   }, undefined, { hash: '#saisie=3%0A5%0A%0A4%0A' });
 });
 
+test('a link put in the address of the page\'s own tab during a sort types its session, from the start', () => {
+  const [row] = dialogues('link | terminal | | 3\\n5\\n\\n4\\n');
+  return onPage(async (page) => {
+    await startSort(page, '3', '30');
+    await page.waitForFunction(() => /Dessin 3 /.test(document.getElementById('progress').textContent));
+    await page.evaluate(() => { window.location.hash = '#saisie=3%0A5%0A%0A4%0A'; });
+    assert.equal(await ended(page), 0);
+    assert.equal(await screen(page), echoed(row));
+  });
+});
+
 test('a link holding a control character types nothing, and says why', () => onPage(async (page) => {
   await new Promise((resolve) => setTimeout(resolve, 1000));
   assert.equal(await page.evaluate(() => window.velmora.reads), 1, 'nothing typed');
