@@ -9,9 +9,10 @@ export const FONT = "'DejaVu Sans Mono', Menlo, Consolas, monospace";
 export const SCHEMES = {
   light: {
     // The page around the terminal: its ground and text, the screen's
-    // ground, an edge, the focus ring, a button, its text, and a pressed one.
+    // ground, an edge, the focus ring, a button and its text, and a pressed
+    // toggle and its text, 3:1 or more from an unpressed one.
     page: { page: '#f4f4f4', text: '#1a1a1a', screen: '#ffffff', edge: '#767676', focus: '#0b5cad',
-      button: '#e4e4e4', buttonText: '#1a1a1a', pressed: '#c9dcf2' },
+      button: '#e4e4e4', buttonText: '#1a1a1a', pressed: '#2f5f8f', pressedText: '#ffffff' },
     // xterm.js's theme: 7:1 or better for the text, 3:1 for the scroll thumb.
     terminal: { background: '#ffffff', foreground: '#1a1a1a', cursor: '#1a1a1a', cursorAccent: '#ffffff',
       selectionBackground: '#b3d4fc', selectionForeground: '#000000', scrollbarSliderBackground: '#767676',
@@ -21,7 +22,7 @@ export const SCHEMES = {
   },
   dark: {
     page: { page: '#1e1e1e', text: '#e0e0e0', screen: '#000000', edge: '#8a8a8a', focus: '#7cb7ff',
-      button: '#3a3a3a', buttonText: '#f0f0f0', pressed: '#24466b' },
+      button: '#3a3a3a', buttonText: '#f0f0f0', pressed: '#7cb7ff', pressedText: '#1a1a1a' },
     terminal: { background: '#000000', foreground: '#e6e6e6', cursor: '#e6e6e6', cursorAccent: '#000000',
       selectionBackground: '#4d6f99', selectionForeground: '#ffffff', scrollbarSliderBackground: '#8a8a8a',
       scrollbarSliderHoverBackground: '#a6a6a6', scrollbarSliderActiveBackground: '#c2c2c2' },

@@ -8,7 +8,8 @@ import { SCHEMES, contrast, paletteCss } from '../../model/palette.js';
 const pairs = ({ page, terminal, bars }) => [
   ['the page\'s text', page.text, page.page, 7],
   ['a button\'s text', page.buttonText, page.button, 4.5],
-  ['a pressed button\'s text', page.buttonText, page.pressed, 4.5],
+  ['a pressed toggle\'s text', page.pressedText, page.pressed, 4.5],
+  ['a pressed toggle against an unpressed one', page.pressed, page.button, 3],
   ['an edge on the page', page.edge, page.page, 3],
   ['an edge on the screen', page.edge, page.screen, 3],
   ['the focus ring on the page', page.focus, page.page, 3],

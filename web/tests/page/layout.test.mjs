@@ -120,6 +120,32 @@ test('the scroll thumb stands 3:1 or more against the terminal, in both schemes'
   }
 }));
 
+test('a pressed toggle stands 3:1 from an unpressed one, by more than colour in forced colours; a disabled button looks it', () => onPage(async (page) => {
+  const hex = (rgb) => `#${rgb.match(/\d+/g).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, '0')).join('')}`;
+  // Barres is pressed as the page opens, Son is not; "Dessin précédent" is disabled, "Dessin suivant" not.
+  const looks = () => page.evaluate(() => {
+    const style = (id, pseudo) => getComputedStyle(document.getElementById(id), pseudo);
+    const edge = (id) => `${style(id).borderTopWidth} ${style(id).borderTopStyle}`;
+    return {
+      pressed: style('show-bars').backgroundColor, unpressed: style('sound').backgroundColor,
+      pressedEdge: edge('show-bars'), unpressedEdge: edge('sound'), mark: style('show-bars', '::before').content,
+      disabled: style('previous').borderTopStyle, enabled: style('next').borderTopStyle,
+    };
+  });
+  for (const scheme of ['light', 'dark']) {
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    const { pressed, unpressed, disabled, enabled } = await looks();
+    assert.ok(contrast(hex(pressed), hex(unpressed)) >= 3, `${scheme}: ${contrast(hex(pressed), hex(unpressed))}`);
+    assert.deepEqual([disabled, enabled], ['dashed', 'solid'], scheme);
+  }
+  // (Past what puppeteer's emulation names: Chromium's own.)
+  await page._client().send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+  const forced = await looks();
+  assert.notEqual(forced.pressedEdge, forced.unpressedEdge, 'a border of its own');
+  assert.match(forced.mark, /\u2713/, 'and a mark');
+  assert.equal(forced.disabled, 'dashed');
+}));
+
 test('a window narrowed during a drawing reflows the text, and the sort goes on', () => onPage(async (page) => {
   const [row] = dialogues('narrowed | terminal | | 3\\n12\\n\\n4\\n');
   const typing = typeRow(page, row);
