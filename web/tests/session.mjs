@@ -65,7 +65,7 @@ export async function startSort(page, choice, length, { reads = 1 } = {}) {
 export const progress = (page) => page.$eval('#progress', (e) => e.textContent);
 
 /** Waits until the progress line matches `pattern`. */
-export const waitProgress = (page, pattern, timeout = 30000) => page.waitForFunction(
+export const waitProgress = (page, pattern, timeout = 90000) => page.waitForFunction(
   (source) => new RegExp(source).test(document.getElementById('progress').textContent), { timeout }, pattern.source);
 
 /** Waits for the program to end; gives its exit status. */

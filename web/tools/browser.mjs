@@ -80,13 +80,17 @@ export async function open(browser, reader = DESK,
   await page.goto(`${pageUrl()}${hash}`);
   if (!wait) return { page, seen };
   // A link may type on at once: its first wait is enough.
-  if (hash) await page.waitForFunction(() => window.velmora?.reads >= 1, { timeout: 30000 });
+  if (hash) await page.waitForFunction(() => window.velmora?.reads >= 1, { timeout: 90000 });
   else await reading(page, 1);
   return { page, seen };
 }
 
-/** Waits until the program waits for its `count`-th line since the page opened. */
-export async function reading(page, count, timeout = 30000) {
+/**
+ * Waits until the program waits for its `count`-th line since the page opened:
+ * a minute and a half at most, as seventeen browsers side by side on a
+ * loaded machine can take a page that long to come to its menu.
+ */
+export async function reading(page, count, timeout = 90000) {
   await page.waitForFunction((n) => window.velmora.waiting && window.velmora.reads >= n,
     { timeout }, count);
 }
