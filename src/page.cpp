@@ -4,11 +4,11 @@
 // exported by its own mark, and named nowhere else but where the page calls it.
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "dialogue.hpp"
 #include "faits.hpp"
-#include "sorting/vecteur.hpp"
 
 extern "C" {
 
@@ -23,11 +23,9 @@ EMSCRIPTEN_KEEPALIVE int velmora_choix(const char* ligne) { return velmora::choi
 /// A count crosses into the page as a double: exact up to 2^53. A length
 /// the program would not take, a fraction or not a number gives 0.
 EMSCRIPTEN_KEEPALIVE double velmora_dessins(int choix, double longueur) {
-  // Compared as doubles first: converting one outside the int64 range is undefined.
-  if (!(longueur >= 1 && longueur <= static_cast<double>(velmora::t_vecteur::longueur_limite)))
-    return 0;
-  const auto entiere = static_cast<std::int64_t>(longueur);
-  if (static_cast<double>(entiere) != longueur) return 0;
-  return static_cast<double>(velmora::dessins_de(choix, entiere));
+  // Only a whole number within int64's range converts; the counts refuse
+  // every length the program would not take.
+  if (!(std::fabs(longueur) <= 0x1p62) || std::trunc(longueur) != longueur) return 0;
+  return static_cast<double>(velmora::dessins_de(choix, static_cast<std::int64_t>(longueur)));
 }
 }

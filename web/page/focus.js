@@ -24,8 +24,8 @@ export function newFocus({ typing, coarse }) {
   // A character a key types, with no modifier but Shift: Space presses a button, Return too.
   const typesCharacter = (event) => event.key.length === 1 && event.key !== ' ' &&
     !event.ctrlKey && !event.altKey && !event.metaKey;
-  const onAControl = (target) => control(target) ||
-    (target instanceof HTMLInputElement && target.type === 'range');
+  const slider = (target) => target instanceof HTMLInputElement && target.type === 'range';
+  const onAControl = (target) => control(target) || slider(target);
   // (The terminal has nowhere to type until it is opened, with the first run.)
   const focusTyping = (options) => {
     const target = typing();
@@ -35,19 +35,23 @@ export function newFocus({ typing, coarse }) {
     // A button pressed by a pointer takes no focus: it stays where the user types.
     ['pointerdown', (event) => { if (control(event.target)) event.preventDefault(); }],
     ['mousedown', (event) => { if (control(event.target)) event.preventDefault(); }],
-    // A click by a pointer (a keyboard's has no detail) gives a desk's keys
-    // back to the terminal, wherever they were; a phone's stay where they are.
-    ['click', (event) => { if (control(event.target) && event.detail > 0 && !coarse.matches) focusTyping(); }],
-    // Anywhere else, a click or a tap gives the keys back as well, where it
-    // took them (to the page's body): but not from a reader selecting text.
+    // A click by a pointer (a keyboard's has no detail) on a control gives a
+    // desk's keys back to the terminal, wherever they were, where a phone's
+    // stay where they are; anywhere that keeps no focus of its own (the bars,
+    // the text, the background) it gives them back on both, but not from a
+    // reader selecting text.
     ['click', (event) => {
-      if (ownsFocus(event.target) || event.detail === 0) return;
-      if (String(window.getSelection?.() ?? '') !== '') return;
+      if (event.detail === 0) return;
+      if (control(event.target)) {
+        if (!coarse.matches) focusTyping();
+        return;
+      }
+      if (ownsFocus(event.target) || String(window.getSelection?.() ?? '') !== '') return;
       focusTyping();
     }],
     // The volume's slider, moved by a pointer, gives the keys back too.
     ['pointerup', (event) => {
-      if (event.target instanceof HTMLInputElement && event.target.type === 'range' && !coarse.matches) focusTyping();
+      if (slider(event.target) && !coarse.matches) focusTyping();
     }],
     // A character typed on a control, which takes none, is the program's:
     // the typing takes the focus before the key types, and so the key.

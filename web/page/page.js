@@ -81,14 +81,18 @@ focus.flowTo(player.flow);
 // failed, where Relancer alone tries again.
 const afterEnd = { keys: '' };
 const typedAfterEnd = (keys) => {
-  const ended = automation.exitStatus !== null || afterEnd.keys !== '';
-  if (!ended || automation.failure !== null || (afterEnd.keys === '' && /^[\x00-\x0c\x0e-\x1f\x7f]/.test(keys))) {
+  // Keys after the one that is starting the program again are its too.
+  if (afterEnd.keys !== '') {
+    afterEnd.keys += keys;
+    return;
+  }
+  const ended = automation.exitStatus !== null && automation.failure === null;
+  if (!ended || /^[\x00-\x0c\x0e-\x1f\x7f]/.test(keys)) {
     voice.remind();
     return;
   }
-  const starting = afterEnd.keys === '';
-  afterEnd.keys += keys;
-  if (starting) start();
+  afterEnd.keys = keys;
+  start();
 };
 const keyboard = newKeyboard({
   terminal, width,
