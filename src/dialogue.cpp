@@ -52,15 +52,12 @@ void put_name(console& c, t_menu operation, int width) {
 }  // namespace es_menu
 
 void presentation(console& c) {
-  put_line(c, "  *****************************************************************");
-  put_line(c, "  * Programme qui permet de trier un tableau rempli aleatoirement *");
-  put_line(c, "  *                                                               *");
-  put_line(c, "  *****************************************************************");
+  for (const std::string_view ligne : banniere) put_line(c, ligne);
 }
 
 void afficher_menu(console& c) {
   new_line(c);
-  put_line(c, "    ******* Quelle operation desirez vous effectuer *******");
+  put_line(c, titre_menu);
   new_line(c);
   for (const t_menu operation : operations) {
     put(c, marge_menu);
@@ -70,7 +67,7 @@ void afficher_menu(console& c) {
     new_line(c);
   }
   new_line(c);
-  put_line(c, "    ********************************************************");
+  put_line(c, fin_menu);
   new_line(c);
 }
 

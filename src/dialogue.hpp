@@ -2,6 +2,7 @@
 // the main loop that survives any failure of one pass.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -22,6 +23,23 @@ inline constexpr std::string_view trait_menu = " ------------------------------:
 /// The columns of a menu line: its number is a single digit.
 inline constexpr int largeur_ligne_menu =
     static_cast<int>(marge_menu.size() + largeur_nom + trait_menu.size()) + 1;
+/// The banner's lines, then the lines above and below the menu's.
+inline constexpr std::array<std::string_view, 4> banniere = {
+    "  *****************************************************************",
+    "  * Programme qui permet de trier un tableau rempli aleatoirement *",
+    "  *                                                               *",
+    "  *****************************************************************"};
+inline constexpr std::string_view titre_menu =
+    "    ******* Quelle operation desirez vous effectuer *******";
+inline constexpr std::string_view fin_menu =
+    "    ********************************************************";
+/// The columns of the widest line written before the first prompt.
+inline constexpr int largeur_menu_entier = [] {
+  std::size_t largeur =
+      std::max({titre_menu.size(), fin_menu.size(), static_cast<std::size_t>(largeur_ligne_menu)});
+  for (const std::string_view ligne : banniere) largeur = std::max(largeur, ligne.size());
+  return static_cast<int>(largeur);
+}();
 inline constexpr std::string_view invite_longueur = " Donner la longueur du vecteur : ";
 inline constexpr std::string_view titre_initial = " Voici le vecteur initial ";
 inline constexpr std::string_view titre_final = " Voici le vecteur final ";

@@ -52,6 +52,7 @@ std::string faits_de_la_page() {
   fait("finalTitle", chaine(titre_final));
   fait("menu", menu);
   fait("menuColumns", std::to_string(largeur_ligne_menu));
+  fait("widestColumns", std::to_string(largeur_menu_entier));
   fait("abnormalStatus", std::to_string(statut_anormal));
   return table + '}';
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -354,12 +355,21 @@ TEST(page_facts, the_table_holds_the_texts_the_dialogue_writes) {
       "\"initialTitle\":\" Voici le vecteur initial \",\"finalTitle\":\" Voici le vecteur final "
       "\","
       "\"menu\":[\"PROPAGATION\",\"SELECTION\",\"INSERTION\",\"QUITTER\"],\"menuColumns\":53,"
-      "\"abnormalStatus\":1}",
+      "\"widestColumns\":67,\"abnormalStatus\":1}",
       faits_de_la_page());
   // Each menu line is as wide as the table says.
   const std::string quitter = "       QUITTER     ------------------------------:  4";
   EXPECT_EQ(static_cast<std::size_t>(largeur_ligne_menu), quitter.size());
-  EXPECT_NE(std::string::npos, run("4\n").out.find("\n" + quitter + "\n"));
+  const std::string out = run("4\n").out;
+  EXPECT_NE(std::string::npos, out.find("\n" + quitter + "\n"));
+  // No line before the first prompt is wider than the widest the table gives, and one is as wide.
+  std::size_t widest = 0;
+  for (std::size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    widest = std::max(widest, end - start);
+    if (out.compare(end + 1, 22, " Saisir votre Choix : ") == 0) break;
+  }
+  EXPECT_EQ(static_cast<std::size_t>(largeur_menu_entier), widest);
 }
 
 }  // namespace

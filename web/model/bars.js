@@ -8,9 +8,16 @@
 
 import { SCHEMES } from './palette.js';
 
-/** The height of the strip under the bars where the notches are, in CSS pixels. */
-export const NOTCH_HEIGHT = 4;
-const NOTCH_WIDTH = 3;
+/**
+ * The height of the strip under the bars where the notches are, and a
+ * notch's least width, in the page's text size: they grow with the text,
+ * so that a notch is seen from as far as the text is read (8 px at a
+ * projector's 20 px).
+ */
+export const NOTCH_HEIGHT = 0.4;
+const NOTCH_WIDTH = 0.3;
+/** The page's text size where the reader's browser leaves it, in CSS pixels. */
+const TEXT = 16;
 
 /** Light and dark, from the palette: each colour 3:1 or more against its ground. */
 export const COLOURS = { light: SCHEMES.light.bars, dark: SCHEMES.dark.bars };
@@ -44,14 +51,14 @@ export function columns(values, before, width) {
 /**
  * Paints `cols` on a 2D context of `width` × `height` pixels, in `colours`:
  * each column a bar to its smallest value and, above it, the range to its
- * largest, `largest` the height of the whole room. `unit`: pixels a CSS
- * pixel, for the notches.
+ * largest, `largest` the height of the whole room. `text`: the pixels of
+ * the page's text size, for the notches.
  */
-export function paint(context, cols, { width, height, largest }, colours, unit = 1) {
+export function paint(context, cols, { width, height, largest }, colours, text = TEXT) {
   context.fillStyle = colours.ground;
   context.fillRect(0, 0, width, height);
-  const notchHeight = Math.round(NOTCH_HEIGHT * unit);
-  const room = height - notchHeight - Math.round(unit);
+  const notchHeight = Math.round(NOTCH_HEIGHT * text);
+  const room = height - notchHeight - Math.max(1, Math.round(text / TEXT));
   const step = width / cols.count;
   // A bar leaves a gap beside it when there is room for one.
   const gap = step >= 4 ? Math.max(1, Math.floor(step / 6)) : 0;
@@ -68,7 +75,7 @@ export function paint(context, cols, { width, height, largest }, colours, unit =
       context.fillRect(x, top, w, bottom - top);
     }
     if (cols.changed[c]) {
-      const notch = Math.max(w, Math.round(NOTCH_WIDTH * unit));
+      const notch = Math.max(w, Math.round(NOTCH_WIDTH * text));
       context.fillStyle = colours.notch;
       context.fillRect(Math.max(0, Math.min(x + (w - notch) / 2, width - notch)), height - notchHeight, notch, notchHeight);
     }

@@ -17,7 +17,8 @@ export function factsOf(module) {
   return {
     // separator, open, close, field, largest, pauseMs, lengthPrompt,
     // initialTitle, finalTitle, menu (the names in menu order),
-    // menuColumns and abnormalStatus, as the program names them.
+    // menuColumns (a choice line's width), widestColumns (the widest line
+    // before the first prompt's) and abnormalStatus, as the program names them.
     ...table,
     pauseSeconds: table.pauseMs / 1000,
     /** The menu number a line gives, 0 for none. */

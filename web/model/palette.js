@@ -30,17 +30,38 @@ export const SCHEMES = {
   },
 };
 
+/**
+ * The page's own colours where the reader asks for more contrast
+ * (prefers-contrast: more), over each scheme's: grounds and text at their
+ * extremes, edges as dark or as light as the text. The terminal and the
+ * bars keep theirs, 7:1 and 3:1 already.
+ */
+export const MORE = {
+  light: { page: '#ffffff', text: '#000000', edge: '#000000', button: '#ffffff', buttonText: '#000000',
+    pressed: '#003a70', pressedText: '#ffffff', focus: '#003a70' },
+  dark: { page: '#000000', text: '#ffffff', edge: '#ffffff', button: '#000000', buttonText: '#ffffff',
+    pressed: '#a8d0ff', pressedText: '#000000', focus: '#a8d0ff' },
+};
+
+/** A scheme's colours where the reader asks for more contrast. */
+export const raised = (scheme) => ({ ...SCHEMES[scheme], page: { ...SCHEMES[scheme].page, ...MORE[scheme] } });
+
 /** The colour a browser gives its own frame and a splash: the dark scheme's screen, as the icon's ground. */
 export const THEME_COLOUR = SCHEMES.dark.page.screen;
 /** The ground an installed page opens on, before it is drawn. */
 export const BACKGROUND_COLOUR = SCHEMES.dark.page.page;
 
-/** The style sheet's custom properties for the page's colours and font: the light scheme, then the dark one. */
+/**
+ * The style sheet's custom properties for the page's colours and font: the
+ * light scheme, then the dark one, then each raised.
+ */
 export function paletteCss() {
   const properties = ({ page }) => Object.entries(page)
     .map(([name, colour]) => `--${name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`)}: ${colour};`).join(' ');
   return `:root { ${properties(SCHEMES.light)} --mono: ${FONT}; }\n`
-    + `@media (prefers-color-scheme: dark) { :root { ${properties(SCHEMES.dark)} } }\n`;
+    + `@media (prefers-color-scheme: dark) { :root { ${properties(SCHEMES.dark)} } }\n`
+    + `@media (prefers-contrast: more) { :root { ${properties(raised('light'))} } }\n`
+    + `@media (prefers-contrast: more) and (prefers-color-scheme: dark) { :root { ${properties(raised('dark'))} } }\n`;
 }
 
 /** The contrast ratio of two colours "#rrggbb", as WCAG counts it. */

@@ -1,31 +1,48 @@
 // The terminal's automatic text size: as large as the window makes easy to
 // read from where a reader sits, and never so large that the menu's lines
-// wrap while a smaller size still easy to read keeps them whole.
+// wrap while a smaller size still easy to read keeps them whole: all of
+// them, the banner's too, where a size can; else the choice lines.
 
 /**
  * The automatic sizes: from the largest a window of a desk's size is given
- * down to the smallest still easy to read on a phone held at hand.
+ * down to the smallest that still reads on a phone held at hand, which
+ * keeps the whole banner of the menu on a phone 390 px wide, and its
+ * choice lines at 320 px, a desk's window at 400 %. Smaller, the digits
+ * of a drawing run together.
  */
-export const AUTOMATIC = { smallest: 10, largest: 15 };
+export const AUTOMATIC = { smallest: 9, largest: 15 };
 /** A larger window, as a projector's, is read from further: its text grows with it, up to this. */
 const LARGEST_GROWN = 28;
+/** A window's pixels for each pixel of its largest text, across and down. */
+const GROWN = { width: 96, height: 54 };
 
 /** The largest automatic size in a window `width` × `height` CSS pixels: 20 at 1920 × 1080. */
 export function largestFor(width, height) {
-  const grown = Math.floor(Math.min(width / 96, height / 54));
+  const grown = Math.floor(Math.min(width / GROWN.width, height / GROWN.height));
   return Math.min(Math.max(grown, AUTOMATIC.largest), LARGEST_GROWN);
 }
+
+/**
+ * The page's own text (its controls, its progress, its words) grows as the
+ * terminal's largest size does, 20 px at 1920 × 1080, and is never smaller
+ * than the size the reader's browser gives it. In the style sheet, so that
+ * it follows the window with no script, and every size of the page in
+ * `rem` with it.
+ */
+export const grownTextCss = () => `:root { font-size: max(100%, min(100vw / ${GROWN.width}, ` +
+  `100vh / ${GROWN.height}, ${LARGEST_GROWN}px)); }`;
 /** The sizes a reader may choose with A− and A+. */
 export const CHOSEN = { smallest: 9, largest: 40 };
 
 /**
- * The automatic size for a window `width` × `height` CSS pixels, where
- * `columnsAt(size)` tells how many columns the terminal has at a size and
- * `columns` is the width of the menu's lines.
+ * The largest size from `smallest` to `largest` at which the terminal,
+ * `columnsAt(size)` columns wide at a size, keeps lines of `columns` whole;
+ * null when even the smallest does not.
  */
-export function automaticSize(columnsAt, columns, { smallest, largest } = AUTOMATIC) {
+export function largestKeeping(columnsAt, columns, { smallest, largest } = AUTOMATIC) {
   const widest = columnsAt(largest);
-  if (widest >= columns || largest <= smallest) return largest;
+  if (widest >= columns) return largest;
+  if (largest <= smallest) return null;
   // The columns shrink about as the size grows: each size measured costs a
   // layout of the terminal, so the search starts near the size that fits.
   let size = Math.min(largest - 1, Math.max(smallest, Math.floor((largest * widest) / columns)));
@@ -34,7 +51,22 @@ export function automaticSize(columnsAt, columns, { smallest, largest } = AUTOMA
     return size;
   }
   while (size > smallest && columnsAt(size - 1) < columns) size -= 1;
-  return Math.max(smallest, size - 1);
+  return size > smallest ? size - 1 : null;
+}
+
+/**
+ * The automatic size, where `columnsAt(size)` tells how many columns the
+ * terminal has at a size, and `widths` the widths of lines to keep whole,
+ * the first that a size within `limits` keeps: the widest line before the
+ * first prompt, then the menu's choice lines. Gives the size and the width
+ * it keeps (the last, at the smallest size, when none is kept).
+ */
+export function automaticSize(columnsAt, widths, limits = AUTOMATIC) {
+  for (const columns of widths) {
+    const size = largestKeeping(columnsAt, columns, limits);
+    if (size !== null) return { size, columns };
+  }
+  return { size: limits.smallest, columns: widths.at(-1) };
 }
 
 /** A size the reader chose, from the page's storage: null unless it is one A− and A+ give. */

@@ -13,8 +13,9 @@ export function newBarsView({ canvas, button, dark }) {
     const height = Math.max(1, Math.round(canvas.clientHeight * scale));
     if (canvas.width !== width || canvas.height !== height) Object.assign(canvas, { width, height });
     const { values, before } = view.shown;
+    const text = parseFloat(getComputedStyle(document.documentElement).fontSize) * scale;
     paint(canvas.getContext('2d'), columns(values, before, width), { width, height, largest: view.largest },
-      COLOURS[dark.matches ? 'dark' : 'light'], scale);
+      COLOURS[dark.matches ? 'dark' : 'light'], text);
   };
   const showOn = (on) => {
     view.on = on;

@@ -76,8 +76,8 @@ export function newFit({ terminal, place, box, header, buttons, opened }) {
     // The size the reader chose, or null for the automatic size.
     chosen: chosenSize(recalled(KEPT.size)),
     refitting: false,
-    // The program's facts, once a run has them: the menu's width, which
-    // the automatic size keeps whole, and a drawing's.
+    // The program's facts, once a run has them: the widths of the menu's
+    // lines, which the automatic size keeps whole, and a drawing's.
     facts: null,
     // The box's size when the terminal was last fitted to it.
     boxSize: null,
@@ -91,11 +91,13 @@ export function newFit({ terminal, place, box, header, buttons, opened }) {
     if (!fit.facts) return;
     // The size is found on cells foreseen, then given to the terminal
     // once: each size it is given restyles and measures its rows again.
-    const columns = fit.facts.menuColumns;
     const limits = { ...AUTOMATIC, largest: largestFor(window.innerWidth, window.innerHeight) };
     const room = roomIn(terminal, place);
     const cellAt = foreseen(terminal);
-    terminal.options.fontSize = fit.chosen ?? automaticSize((size) => columnsIn(room, cellAt(size)), columns, limits);
+    const automatic = automaticSize((size) => columnsIn(room, cellAt(size)),
+      [fit.facts.widestColumns, fit.facts.menuColumns], limits);
+    const { columns } = automatic;
+    terminal.options.fontSize = fit.chosen ?? automatic.size;
     if (!terminal.element) {
       // In its size before it opens, it draws its rows once, not again as it fits.
       const cells = cellsIn(room, cellAt(terminal.options.fontSize));

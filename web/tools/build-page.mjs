@@ -12,6 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
 import { icon } from './icon.mjs';
 import { BACKGROUND_COLOUR, THEME_COLOUR, paletteCss } from '../model/palette.js';
+import { grownTextCss } from '../model/size.js';
 
 const [moduleJs, output, site] = process.argv.slice(2);
 // The page's folder beside this one, and the packages of web/.
@@ -70,6 +71,7 @@ const comment = (text) => text.replace(/--/g, '- -');
 const parts = {
   'xterm.css': xterm('xterm', 'css', 'xterm.css'),
   'palette.css': paletteCss(),
+  'size.css': grownTextCss(),
   // Emscripten writes the module's WebAssembly beside its JavaScript.
   'velmora.wasm': readFileSync(resolve(moduleJs).replace(/\.js$/, '.wasm')).toString('base64'),
   'page.js': script(bundled.outputFiles[0].text),

@@ -43,7 +43,8 @@ function recorder() {
 
 test('paint: heights in proportion to the values, the changed in their colour over a notch', () => {
   const context = recorder();
-  const height = 100 + NOTCH_HEIGHT + 1;
+  const notch = Math.round(NOTCH_HEIGHT * 16);
+  const height = 100 + notch + 1;
   paint(context, columns(u8([200, 100, 0]), u8([200, 50, 0]), 300), { width: 300, height, largest: 200 },
     COLOURS.light);
   const bars = context.rects.filter((r) => r.colour !== COLOURS.light.ground && r.colour !== COLOURS.light.notch);
@@ -52,5 +53,22 @@ test('paint: heights in proportion to the values, the changed in their colour ov
   const notches = context.rects.filter((r) => r.colour === COLOURS.light.notch);
   assert.equal(notches.length, 1);
   assert.ok(notches[0].x >= 100 && notches[0].x + notches[0].w <= 200, 'under the second bar');
-  assert.equal(notches[0].y, height - NOTCH_HEIGHT);
+  assert.equal(notches[0].y, height - notch);
+});
+
+test('paint: the notch grows with the page\'s text, as tall as 8 px where the text is 20 px, and stays a notch', () => {
+  // The text's pixels: a desk's, a projector's, a projector's at twice the device pixels.
+  const cases = [[16, 6], [20, 8], [40, 16]];
+  for (const [text, tall] of cases) {
+    const context = recorder();
+    // Many elements to a column: the notch is wider than a column.
+    paint(context, columns(u8([...Array(50)].map((_, i) => i)), u8(Array(50).fill(0)), 50),
+      { width: 50, height: 200, largest: 200 }, COLOURS.dark, text);
+    const [first] = context.rects.filter((r) => r.colour === COLOURS.dark.notch);
+    assert.equal(first.h, tall, `${text} px`);
+    assert.equal(first.y + first.h, 200, `${text} px: under the bars`);
+    const bars = context.rects.filter((r) => r.colour === COLOURS.dark.changed);
+    assert.ok(bars.every((r) => r.y + r.h < first.y), `${text} px: the bars stop above the notches`);
+    assert.ok(first.w >= tall / 2 && first.w <= tall, `${text} px: ${first.w} wide, a notch and not a line`);
+  }
 });

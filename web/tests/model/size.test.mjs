@@ -1,14 +1,24 @@
 // The automatic text size and the reader's own, as tables.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { AUTOMATIC, CHOSEN, automaticSize, chosenSize, largestFor, stepped } from '../../model/size.js';
+import {
+  AUTOMATIC, CHOSEN, automaticSize, chosenSize, largestFor, largestKeeping, stepped,
+} from '../../model/size.js';
 
 // A terminal `room` pixels wide whose cells are 0.6 of the text size.
 const columnsIn = (room) => (size) => Math.floor(room / (0.6 * size));
 
-test('the largest size that keeps 53 columns, within the automatic sizes', () => {
-  const cases = [[2000, AUTOMATIC.largest], [53 * 0.6 * 13, 13], [53 * 0.6 * 13 - 1, 12], [100, AUTOMATIC.smallest]];
-  for (const [room, size] of cases) assert.equal(automaticSize(columnsIn(room), 53), size, `${room} px`);
+test('the whole menu is kept where a size can keep it, else its choice lines, else the smallest size', () => {
+  // 67 columns: the widest line; 53: a choice line.
+  const cases = [
+    [2000, AUTOMATIC.largest, 67], [67 * 0.6 * 12, 12, 67], [67 * 0.6 * 9, 9, 67],
+    // A room just too narrow for the banner at the smallest size keeps the choice lines, larger.
+    [67 * 0.6 * 9 - 1, 11, 53], [53 * 0.6 * 10, 10, 53], [53 * 0.6 * 9, 9, 53],
+    [53 * 0.6 * 9 - 1, AUTOMATIC.smallest, 53], [100, AUTOMATIC.smallest, 53],
+  ];
+  for (const [room, size, columns] of cases) {
+    assert.deepEqual(automaticSize(columnsIn(room), [67, 53]), { size, columns }, `${room} px`);
+  }
 });
 
 test('the size is the largest that keeps the columns, found with a few measures', () => {
@@ -22,7 +32,7 @@ test('the size is the largest that keeps the columns, found with a few measures'
       const bounds = { smallest: 10, largest: 20 };
       let expected = bounds.largest;
       while (expected > bounds.smallest && rounded(room, ratio)(expected) < 53) expected -= 1;
-      assert.equal(automaticSize(columnsAt, 53, bounds), expected, `${room} px at ${ratio}`);
+      assert.equal(largestKeeping(columnsAt, 53, bounds) ?? bounds.smallest, expected, `${room} px at ${ratio}`);
       assert.ok(measures <= 4, `${measures} measures for ${room} px at ${ratio}`);
     }
   }

@@ -14,6 +14,8 @@ import {
 
 // "       PROPAGATION ------------------------------:  1"
 const MENU_COLUMNS = 53;
+// The banner's "  *****...*****", the widest line before the prompt.
+const BANNER_COLUMNS = 67;
 const PROMPT = ' Saisir votre Choix : ';
 
 /** Where the terminal stands in the window, and what it is. */
@@ -37,14 +39,15 @@ function measure(page) {
   });
 }
 
+// Every window keeps the choice lines whole; from a phone 390 px wide, the banner too.
 const windows = [
-  { name: 'a desk', reader: DESK, menuWhole: true, inView: true },
-  { name: 'a tablet', reader: TABLET, menuWhole: true, inView: true },
-  { name: 'a phone', reader: PHONE, menuWhole: true, inView: true },
-  { name: 'a desk at 200 % zoom', reader: ZOOMED, menuWhole: true, inView: true },
-  { name: 'a desk at 400 % zoom', reader: { width: 320, height: 200, scale: 4 }, menuWhole: false, inView: true },
-  { name: 'the narrowest phone', reader: { width: 320, height: 568, touch: true, scale: 2 }, menuWhole: false, inView: true },
-  { name: 'a half window', reader: { width: 600, height: 800 }, menuWhole: true, inView: true },
+  { name: 'a desk', reader: DESK, widest: true, inView: true },
+  { name: 'a tablet', reader: TABLET, widest: true, inView: true },
+  { name: 'a phone', reader: PHONE, widest: true, inView: true },
+  { name: 'a desk at 200 % zoom', reader: ZOOMED, widest: true, inView: true },
+  { name: 'a desk at 400 % zoom', reader: { width: 320, height: 200, scale: 4 }, widest: false, inView: true },
+  { name: 'the narrowest phone', reader: { width: 320, height: 568, touch: true, scale: 2 }, widest: false, inView: true },
+  { name: 'a half window', reader: { width: 600, height: 800 }, widest: true, inView: true },
 ];
 
 for (const w of windows) {
@@ -54,12 +57,12 @@ for (const w of windows) {
     assert.ok(m.clipped <= 0, `${m.clipped} px of the terminal are cut off`);
     if (w.inView) assert.ok(m.below <= 0, `the terminal ends ${m.below} px below the window`);
     assert.ok(m.typing <= 0, `the row typed on ends ${m.typing} px below the window`);
-    // Whole menu lines, or lines that wrap: a choice number is never cut.
-    if (w.menuWhole) assert.ok(m.cols >= MENU_COLUMNS, `${m.cols} columns`);
-    assert.ok(m.fontSize >= 10, `text of ${m.fontSize} px`);
+    assert.ok(m.cols >= (w.widest ? BANNER_COLUMNS : MENU_COLUMNS), `${m.cols} columns`);
+    assert.ok(m.fontSize >= 9, `text of ${m.fontSize} px`);
     // The scrollback holds a whole drawing of 100,000 elements.
     assert.ok((m.scrollback + m.rows) * m.cols >= 3 + 4 * 100000, `${m.scrollback} rows kept`);
-    assert.match(await screen(page), /QUITTER {5}-{30}: {2}4/);
+    assert.match(await screen(page), /\n {7}QUITTER {5}-{30}: {2}4\n/);
+    if (w.widest) assert.match(await screen(page), /\n {2}\* Programme .* \*\n/, 'the banner whole');
   }, w.reader));
 }
 
@@ -74,9 +77,9 @@ test('a phone turned on its side and back refits the terminal', () => onPage(asy
   await page.waitForFunction((cols) => window.velmora.terminal.cols === cols, {}, upright.cols);
 }, PHONE));
 
-// The widths at which 52 columns fitted, one short of the menu's lines.
-const WIDTHS = [375, 406, 412, 436, 442, 468, 474, 492, 498, 524, 532];
-test('the menu\'s lines stay whole at every width where the text size allows it', () => onPage(async (page) => {
+// A phone's widths, and the widths at which one column short of the choice lines once fitted.
+const WIDTHS = [360, 375, 390, 406, 412, 436, 442, 468, 474, 492, 498, 524, 532];
+test('the menu\'s lines stay whole at every width, the banner\'s too from 390 px', () => onPage(async (page) => {
   for (const width of WIDTHS) {
     await view(page, { width, height: 800 });
     await page.waitForFunction((w) => window.innerWidth === w, {}, width);
@@ -85,10 +88,86 @@ test('the menu\'s lines stay whole at every width where the text size allows it'
       requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(resolve)));
     }));
     const m = await measure(page);
-    assert.ok(m.cols >= MENU_COLUMNS || m.fontSize === 10, `${m.cols} columns at ${width} px (${m.fontSize} px)`);
-    assert.match(await screen(page), /QUITTER {5}-{30}: {2}4/, `at ${width} px`);
+    const whole = width >= 390 ? BANNER_COLUMNS : MENU_COLUMNS;
+    assert.ok(m.cols >= whole && m.fontSize >= 9, `${m.cols} columns at ${width} px (${m.fontSize} px)`);
+    assert.match(await screen(page), /\n {7}QUITTER {5}-{30}: {2}4\n/, `at ${width} px`);
   }
 }));
+
+test('at a projector the controls, the progress and the text beside grow with the terminal, and so does the change mark', () => onPage(async (page) => {
+  await page.keyboard.type('3\r');
+  await reading(page, 2);
+  await page.keyboard.type('30\r');
+  await page.waitForFunction(() => /Dessin [3-9] /.test(document.getElementById('progress').textContent), { polling: 10 });
+  await page.click('#hold');
+  const sizes = await page.evaluate(() => Object.fromEntries(
+    ['#hold', '#next', '#show-bars', '#smaller', '#progress', 'aside p', '#status', '#link']
+      .map((sel) => [sel, parseFloat(getComputedStyle(document.querySelector(sel)).fontSize)])));
+  assert.equal((await measure(page)).fontSize, 20, 'the terminal\'s text');
+  for (const [what, size] of Object.entries(sizes)) assert.ok(size >= 20, `${what}: ${size} px`);
+  // The notch, read from the canvas's pixels: the tallest run of the notch's colour in the strip under the bars.
+  const notch = await page.evaluate(() => {
+    const canvas = document.getElementById('bars');
+    const { data, width, height } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    const dark = matchMedia('(prefers-color-scheme: dark)').matches;
+    const [r, g, b] = (dark ? [0xe6, 0xe6, 0xe6] : [0x1a, 0x1a, 0x1a]);
+    let tallest = 0;
+    let widest = 0;
+    for (let x = 0; x < width; ++x) {
+      let run = 0;
+      for (let y = height - 1; y >= 0; --y) {
+        const at = (y * width + x) * 4;
+        if (data[at] !== r || data[at + 1] !== g || data[at + 2] !== b) break;
+        run += 1;
+      }
+      tallest = Math.max(tallest, run);
+    }
+    for (let x = 0, run = 0; x < width; ++x) {
+      const at = ((height - 1) * width + x) * 4;
+      run = data[at] === r && data[at + 1] === g && data[at + 2] === b ? run + 1 : 0;
+      widest = Math.max(widest, run);
+    }
+    return { tall: tallest / window.devicePixelRatio, wide: widest / window.devicePixelRatio };
+  });
+  assert.ok(notch.tall >= 8, `a notch ${notch.tall} px tall`);
+  assert.ok(notch.wide >= 4, `a notch ${notch.wide} px wide`);
+}, { width: 1920, height: 1080 }));
+
+test('on a phone, what the page says is in view when it is said, without scrolling', () => onPage(async (page) => {
+  const inView = (sel) => page.$eval(sel, (e) => {
+    const box = e.getBoundingClientRect();
+    return box.height > 0 && box.top >= 0 && box.bottom <= window.innerHeight;
+  });
+  assert.match(await page.$eval('#link-note', (e) => e.textContent), /Le lien ne tape rien/);
+  assert.equal(await inView('#link-note'), true, 'the link\'s refusal');
+  assert.equal(await inView('#status'), true, 'the status');
+  assert.equal(await page.evaluate(() => window.scrollY), 0);
+}, PHONE, { hash: '#saisie=%ZZ' }));
+
+test('at 400 % the choices and the prompt are in view together, or the page says how to scroll to them', () => onPage(async (page) => {
+  const shown = () => page.evaluate(() => document.querySelector('.xterm-rows').textContent);
+  const hint = () => page.$eval('#scroll-hint', (e) => {
+    const box = e.getBoundingClientRect();
+    return box.height > 0 && box.bottom <= window.innerHeight ? e.textContent : null;
+  });
+  // At the first menu, everything.
+  assert.match(await shown(), /PROPAGATION[^]*QUITTER[^]*Saisir votre Choix/);
+  assert.match(await hint(), /Maj\+Page préc\./);
+  // After a sort the player has its row: where the choices no longer fit, the hint says how, and it works.
+  await page.keyboard.type('1\r');
+  await reading(page, 2);
+  await page.keyboard.type('3\r');
+  await reading(page, 3);
+  await page.keyboard.press('Enter');
+  await reading(page, 4);
+  if (!/PROPAGATION/.test(await shown())) {
+    assert.match(await hint(), /Maj\+Page préc\./);
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('PageUp');
+    await page.keyboard.up('Shift');
+    await page.waitForFunction(() => /PROPAGATION/.test(document.querySelector('.xterm-rows').textContent));
+  }
+}, { width: 320, height: 200, scale: 4 }));
 
 for (const [name, reader] of [['at 200 % zoom', ZOOMED], ['on a phone on its side', { ...PHONE, width: 844, height: 390 }]]) {
   test(`a new run brings the terminal back into view ${name}, its prompt included`, () => onPage(async (page) => {
@@ -146,12 +225,31 @@ test('a pressed toggle stands 3:1 from an unpressed one, by more than colour in 
   assert.equal(forced.disabled, 'dashed');
 }));
 
+test('more contrast asked for raises the page\'s own colours', () => onPage(async (page) => {
+  const colours = () => page.evaluate(() => {
+    const style = (sel) => getComputedStyle(document.querySelector(sel));
+    return { text: style('body').color, page: style('body').backgroundColor, edge: style('#sound').borderTopColor };
+  });
+  const features = (contrast) => page._client().send('Emulation.setEmulatedMedia', { features: [
+    { name: 'prefers-color-scheme', value: 'light' }, { name: 'prefers-contrast', value: contrast }] });
+  await features('no-preference');
+  const plain = await colours();
+  await features('more');
+  const more = await colours();
+  const hex = (rgb) => `#${rgb.match(/\d+/g).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, '0')).join('')}`;
+  for (const what of ['text', 'edge']) {
+    assert.ok(contrast(hex(more[what]), hex(more.page)) > contrast(hex(plain[what]), hex(plain.page)), what);
+  }
+  assert.deepEqual([hex(more.text), hex(more.page)], ['#000000', '#ffffff']);
+}));
+
 test('a window narrowed during a drawing reflows the text, and the sort goes on', () => onPage(async (page) => {
   const [row] = dialogues('narrowed | terminal | | 3\\n12\\n\\n4\\n');
   const typing = typeRow(page, row);
   await page.waitForFunction(() => window.velmoraScreen().split(' -----').length > 3);
+  const wide = await page.evaluate(() => window.velmora.terminal.cols);
   await view(page, { width: 390, height: 700 });
-  await page.waitForFunction(() => window.velmora.terminal.cols < 60);
+  await page.waitForFunction((cols) => window.velmora.terminal.cols < cols, {}, wide);
   const expected = await typing;
   assert.equal(await screen(page), expected);
   assert.equal(await page.evaluate(() => window.velmora.exitStatus), 0);
