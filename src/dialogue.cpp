@@ -118,7 +118,7 @@ void calcul(console& c, platform& systeme, generateur& gen, t_menu mon_choix) {
   trier(c, mon_choix, vect);
   afficher_vecteur(c, titre_final, vect);
   new_line(c);
-  put(c, " Taper la touche Ret pour continuer... ");
+  put(c, invite_continuer);
   skip_line(c);
   new_line(c);
 }

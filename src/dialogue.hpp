@@ -43,6 +43,7 @@ inline constexpr int largeur_menu_entier = [] {
 inline constexpr std::string_view invite_longueur = " Donner la longueur du vecteur : ";
 inline constexpr std::string_view titre_initial = " Voici le vecteur initial ";
 inline constexpr std::string_view titre_final = " Voici le vecteur final ";
+inline constexpr std::string_view invite_continuer = " Taper la touche Ret pour continuer... ";
 
 /// The menu number that `ligne` gives the menu when it is read as the menu
 /// reads it, 0 when it gives none.

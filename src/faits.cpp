@@ -50,6 +50,7 @@ std::string faits_de_la_page() {
   fait("lengthPrompt", chaine(invite_longueur));
   fait("initialTitle", chaine(titre_initial));
   fait("finalTitle", chaine(titre_final));
+  fait("continuePrompt", chaine(invite_continuer));
   fait("menu", menu);
   fait("menuColumns", std::to_string(largeur_ligne_menu));
   fait("widestColumns", std::to_string(largeur_menu_entier));

@@ -353,7 +353,7 @@ TEST(page_facts, the_table_holds_the_texts_the_dialogue_writes) {
       "\"close\":\"]\",\"field\":4,\"largest\":200,\"pauseMs\":500,"
       "\"lengthPrompt\":\" Donner la longueur du vecteur : \","
       "\"initialTitle\":\" Voici le vecteur initial \",\"finalTitle\":\" Voici le vecteur final "
-      "\","
+      "\",\"continuePrompt\":\" Taper la touche Ret pour continuer... \","
       "\"menu\":[\"PROPAGATION\",\"SELECTION\",\"INSERTION\",\"QUITTER\"],\"menuColumns\":53,"
       "\"widestColumns\":67,\"abnormalStatus\":1}",
       faits_de_la_page());

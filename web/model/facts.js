@@ -16,7 +16,8 @@ export function factsOf(module) {
   const encoder = new TextEncoder();
   return {
     // separator, open, close, field, largest, pauseMs, lengthPrompt,
-    // initialTitle, finalTitle, menu (the names in menu order),
+    // initialTitle, finalTitle, continuePrompt (the prompt after the final
+    // vector, which Return answers), menu (the names in menu order),
     // menuColumns (a choice line's width), widestColumns (the widest line
     // before the first prompt's) and abnormalStatus, as the program names them.
     ...table,

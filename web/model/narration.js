@@ -22,9 +22,13 @@ export const CHANGE_WORDS = 5;
 export function newNarration(facts, touch = false) {
   // Texts heard and not yet given, the last one given or heard, the drawing
   // shown, the voice they are given to, and the status and its words.
+  // `final`: the final vector's text, kept until the prompt after it;
+  // `given`: the last text given, as one; `blank`: a line was typed and
+  // the program has written nothing since.
   return {
     pending: [STARTING], last: '', shown: null, voice: voice.newVoice(),
-    status: newStatus(facts.abnormalStatus), statusText: STARTING, touch, pause: facts.pauseSeconds,
+    status: newStatus(facts), statusText: STARTING, touch, pause: facts.pauseSeconds,
+    finalTitle: facts.finalTitle, final: null, given: '', blank: false,
   };
 }
 
@@ -42,9 +46,32 @@ function give(narration, now) {
   return texts;
 }
 
+// The texts of one moment, which the log gives as one text: never the
+// same as the one before, which a screen reader may take for its
+// duplicate and drop (Orca does, under Chromium).
+function afresh(narration, texts) {
+  if (texts.length === 0) return texts;
+  const text = texts.join(' ');
+  const again = text === narration.given;
+  narration.given = again ? `${AGAIN} ${text}` : text;
+  return again ? [`${AGAIN} ${texts[0]}`, ...texts.slice(1)] : texts;
+}
+
+/** What a text said again, the same as the one before, begins with. */
+export const AGAIN = 'De nouveau :';
+
+// The final vector waits for the prompt after it, which is said first: the
+// student knows at once that the program waits, and hears the vector after.
+function releaseFinal(narration) {
+  if (narration.final === null) return;
+  narration.pending.push(narration.final);
+  narration.final = null;
+}
+
 function shown(narration, { drawing, fresh, held }, now) {
   narration.shown = drawing;
-  if (!fresh || held) add(narration, speech.describe(drawing));
+  if (!fresh || held) add(narration, speech.step(drawing));
+  else if (drawing.title === narration.finalTitle) narration.final = speech.titled(drawing, false);
   else if (drawing.title !== null) add(narration, speech.titled(drawing, drawing.k === 1));
   else if (voice.isFree(narration.voice, now)) {
     // A change the voice would still be saying when the final vector comes,
@@ -61,14 +88,19 @@ function shown(narration, { drawing, fresh, held }, now) {
  * title goes with the vector under it.
  */
 export function narrate(narration, event, now) {
+  // A blank line typed answers nothing, and the program writes nothing:
+  // the status, said again, says that it still waits.
+  const blank = event.type === 'waits' && narration.blank;
+  if (['line', 'prompt', 'drawing'].includes(event.type)) narration.blank = false;
+  if (event.type === 'typed') narration.blank = true;
   const texts = said(narration, event, now);
   const status = statusFor(narration.status, event, { touch: narration.touch });
-  if (status === null || status === narration.statusText) return texts;
+  if (status === null || (status === narration.statusText && !blank)) return afresh(narration, texts);
   narration.statusText = status;
   // While a sort draws, the status is only shown: the voice has the drawings to say.
-  if (event.type === 'shown' && event.fresh && !event.held) return texts;
+  if (event.type === 'shown' && event.fresh && !event.held) return afresh(narration, texts);
   narration.pending.push(status);
-  return [...texts, ...give(narration, now)];
+  return afresh(narration, [...texts, ...give(narration, now)]);
 }
 
 /** Keys typed once the run has ended: the status says how to run the program again. */
@@ -77,7 +109,7 @@ export function remind(narration, now) {
   if (status === null || status === narration.statusText) return [];
   narration.statusText = status;
   narration.pending.push(status);
-  return give(narration, now);
+  return afresh(narration, give(narration, now));
 }
 
 function said(narration, event, now) {
@@ -97,7 +129,7 @@ function said(narration, event, now) {
       shown(narration, event, now);
       return event.fresh && !event.held ? [] : give(narration, now);
     case 'held':
-      if (event.held && narration.shown) add(narration, speech.describe(narration.shown));
+      if (event.held && narration.shown) add(narration, speech.step(narration.shown));
       return give(narration, now);
     case 'say':
       narration.last = '';
@@ -110,9 +142,11 @@ function said(narration, event, now) {
       // A screen reader stops speaking at a key: what it had still to say is gone.
       voice.hush(narration.voice, now);
       return [];
-    case 'pauses':
     case 'waits':
     case 'ended':
+      releaseFinal(narration);
+      return give(narration, now);
+    case 'pauses':
       return give(narration, now);
     default:
       return [];

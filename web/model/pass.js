@@ -50,8 +50,11 @@ export function follow(pass, event) {
   const { facts } = pass;
   if ((event.type === 'prompt' || event.type === 'line') && event.text === facts.lengthPrompt) {
     // The length is asked for once the menu's entry was taken: the last line
-    // read, as the program's menu reads it.
-    const choice = facts.choice(pass.lastLine);
+    // read, as the program's menu reads it. It is asked again after a
+    // length refused, a line that names no entry as the menu reads it (the
+    // length is read as the menu is, and 1 to 4 are lengths it takes): the
+    // sort is the one the menu took.
+    const choice = facts.choice(pass.lastLine) || pass.choice;
     Object.assign(pass, { choice, name: facts.menu[choice - 1] ?? '', drawings: [], kept: 0, k: 0, count: 0 });
     return null;
   }

@@ -28,29 +28,77 @@ export function titled(drawing, initial) {
   return `${unframed(title)} : ${initial ? `${values.length} éléments` : whole(values)}`;
 }
 
+/** A drawing's place in the pass: "Dessin 12 sur 31", or "Dessin 12" when the total is not known. */
+const which = ({ k, total }) => (total === null ? `Dessin ${k}` : `Dessin ${k} sur ${total}`);
+
 /** The drawing shown, said in full with its place in the pass: "Dessin 12 sur 31 : 5, 86, 177". */
 export function describe(drawing) {
-  const which = drawing.total === null ? `Dessin ${drawing.k}` : `Dessin ${drawing.k} sur ${drawing.total}`;
-  return `${which} : ${whole(drawing.values)}`;
+  return `${which(drawing)} : ${whole(drawing.values)}`;
+}
+
+/**
+ * The block of positions a to b (0-based) turned by one place, as an
+ * insertion puts an element in its place: the element put in at a, those
+ * between moved down one (turnedUp), or the element put in at b, those
+ * between moved up one (turnedDown). Gives the element and where it went,
+ * or null.
+ */
+function turnedUp(before, after, a, b) {
+  if (after[a] !== before[b]) return null;
+  for (let i = a; i < b; ++i) if (after[i + 1] !== before[i]) return null;
+  return { value: after[a], to: a, up: true };
+}
+
+function turnedDown(before, after, a, b) {
+  if (after[b] !== before[a]) return null;
+  for (let i = a; i < b; ++i) if (after[i] !== before[i + 1]) return null;
+  return { value: after[b], to: b, up: false };
+}
+
+// Nothing changed past b: equal neighbours may leave a position of the block unchanged.
+function stillPast(before, after, b) {
+  for (let i = b + 1; i < after.length; ++i) if (after[i] !== before[i]) return false;
+  return true;
 }
 
 /**
  * What changed at a drawing, in one sentence of at most `budget` words:
- * with the new values when they fit, else the positions alone. Positions
- * count from 1, as the program's indexes do.
+ * by the values that moved and where when they fit ("150 et 12 échangés",
+ * "12 remonte en position 3"), else by the positions, else by their count.
+ * Positions count from 1, as the program's indexes do. The initial drawing
+ * has nothing before it.
  */
-export function change({ values, changes: { count, positions, exchange } }, budget = Infinity) {
+export function change({ values, before, changes }, budget = Infinity) {
+  if (changes === null) return 'Vecteur initial';
+  const { count, positions, exchange } = changes;
   if (count === 0) return 'Sans changement';
   const counted = count === 1 ? '1 position changée' : `${count} positions changées`;
   const at = positions.map((p) => p + 1);
+  const fits = (...sentences) => sentences.find((text) => text !== null && wordsOf(text) <= budget) ?? counted;
+  if (exchange) {
+    return fits(`${values[positions[1]]} et ${values[positions[0]]} échangés`, `Positions ${at[0]} et ${at[1]} échangées`);
+  }
+  const a = positions[0];
+  const b = a + count - 1;
+  const block = before && b < values.length && stillPast(before, values, b);
+  const moved = block ? turnedUp(before, values, a, b) ?? turnedDown(before, values, a, b) : null;
+  if (moved) {
+    const where = `en position ${moved.to + 1}`;
+    return fits(`${moved.value} ${moved.up ? 'remonte' : 'descend'} ${where}`, `Positions ${a + 1} à ${b + 1} décalées`);
+  }
+  if (count > positions.length) return counted;
   const these = positions.map((p) => values[p]).join(', ');
   let where;
-  if (exchange) where = `Échange ${at[0]} et ${at[1]}`;
-  else if (count > positions.length) return counted;
-  else if (count === 1) where = `Position ${at[0]}`;
+  if (count === 1) where = `Position ${at[0]}`;
   else if (at[at.length - 1] - at[0] === count - 1) where = `Positions ${at[0]} à ${at[at.length - 1]}`;
   else where = `Positions ${at.slice(0, -1).join(', ')} et ${at[at.length - 1]}`;
-  const full = `${where} : ${these}`;
-  if (wordsOf(full) <= budget) return full;
-  return wordsOf(where) <= budget ? where : counted;
+  return fits(`${where} : ${these}`, where);
+}
+
+/**
+ * A drawing stepped to or held, by its place in the pass and what changed
+ * from the one before: "Dessin 9 sur 31 : 150 et 12 échangés".
+ */
+export function step(drawing) {
+  return `${which(drawing)} : ${change(drawing)}`;
 }

@@ -10,24 +10,40 @@ export const stoppedBy = (failure) => `Le programme s’est arrêté : ${failure
 
 export const STARTING = 'Le programme démarre.';
 
-/** `abnormal`: the status of the program's abnormal end (facts.js). */
-export function newStatus(abnormal) {
-  return { abnormal, prompted: false, held: false, code: null, failure: null };
+/**
+ * The status of a run of the program whose facts are `facts` (facts.js):
+ * its abnormal end's status, and the prompt Return answers.
+ */
+export function newStatus({ abnormalStatus, continuePrompt }) {
+  return {
+    abnormal: abnormalStatus, continuePrompt,
+    // The prompt the program wrote last, until it writes a line: the
+    // question a wait with no new prompt still waits on (a blank line
+    // answers none).
+    prompted: false, standing: null, held: false, code: null, failure: null,
+  };
 }
 
 /** The status after `event`, or null when it does not change it; `touch`: a touch screen's words. */
 export function statusFor(status, event, { touch = false } = {}) {
+  const typing = touch ? 'touchez le terminal pour écrire' : 'tapez-la dans le terminal';
   switch (event.type) {
     case 'prompt':
       status.prompted = true;
+      status.standing = event.text;
+      return null;
+    case 'line':
+      status.standing = null;
       return null;
     case 'waits': {
       const prompted = status.prompted;
       status.prompted = false;
       if (status.held) return null;
-      return prompted
-        ? `Le programme attend votre réponse : ${touch ? 'touchez le terminal pour écrire' : 'tapez-la dans le terminal'}.`
-        : 'Le programme attend une ligne : « Entrée » pour continuer.';
+      if (status.standing === status.continuePrompt) return 'Le programme attend « Entrée » pour continuer.';
+      if (prompted) return `Le programme attend votre réponse : ${typing}.`;
+      return status.standing === null
+        ? `Le programme attend une ligne : ${typing}.`
+        : `Le programme attend toujours votre réponse : ${typing}.`;
     }
     case 'shown':
       return event.fresh && !status.held ? 'Le programme dessine le tri.' : null;

@@ -11,7 +11,8 @@ import { facts } from './facts.mjs';
 import { dialogues } from '../session.mjs';
 import { newNarration, narrate, remind } from '../../model/narration.js';
 import { newReading, read, waits, wrote } from '../../model/reading.js';
-import { secondsOf } from '../../model/voice-timing.js';
+import { changesBetween } from '../../model/pass.js';
+import { BETWEEN_TEXTS, secondsOf } from '../../model/voice-timing.js';
 
 const EVERY = 0.55;
 const bytes = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0));
@@ -24,12 +25,13 @@ function play(row) {
   const said = [];
   let now = 0;
   let freeAt = 0;
+  // The texts of one moment are one text in the page's log.
   const give = (texts) => {
-    for (const text of texts) {
-      const begins = Math.max(now, freeAt);
-      freeAt = begins + secondsOf(text);
-      said.push({ text, given: now, begins, ends: freeAt });
-    }
+    if (texts.length === 0) return;
+    const text = texts.join(' ');
+    const begins = Math.max(now, freeAt);
+    freeAt = begins + secondsOf(text);
+    said.push({ text, given: now, begins, ends: freeAt });
   };
   const tell = (event) => give(narrate(narration, event, now));
   give(narrate(narration, { type: 'reset' }, now));
@@ -56,8 +58,11 @@ function play(row) {
     for (const event of waits(reading)) tell(event);
     tell({ type: 'waits' });
     now = Math.max(now, freeAt) + 1;
-    // The line the program reads, from which the page knows the sort.
-    read(reading, bytes(`${step.text}${step.line ? '\n' : ''}`));
+    // The line typed, which stops the voice, then read, from which the page knows the sort.
+    const line = bytes(`${step.text}${step.line ? '\n' : ''}`);
+    tell({ type: 'typed', bytes: line });
+    freeAt = Math.min(freeAt, now);
+    read(reading, line);
   }
   writeUpTo(row.out.length);
   return said;
@@ -75,48 +80,69 @@ for (const sort of sorts) {
     const [row] = dialogues(`voice | pipe | | ${sort.input}`);
     const said = play(row);
     const initial = said.findIndex((s) => s.text.startsWith('Voici le vecteur initial'));
-    const final = said.findIndex((s) => s.text.startsWith('Voici le vecteur final'));
+    const final = said.findIndex((s) => s.text.includes('Voici le vecteur final'));
     assert.ok(initial >= 0 && final > initial, said.map((s) => s.text).join('\n'));
     for (const s of said.slice(initial, final + 1)) {
       assert.ok(s.begins - s.given <= 2, `"${s.text}" begun ${(s.begins - s.given).toFixed(2)} s after its drawing`);
     }
+    // The prompt after the final vector first, the moment it is shown; the vector whole after it.
     const values = [...row.out.matchAll(/^ \[([ \d]*)\]$/gm)].at(-1)[1].trim().split(/ +/);
-    assert.equal(said[final].text, `Voici le vecteur final : ${values.join(', ')}`, 'the final vector whole');
-    // No change is still being said when it comes: a real voice, slower
-    // than the model, has that much room.
-    assert.ok(said[final].begins - said[final].given < 1e-9, `the final vector waits ${said[final].begins - said[final].given} s`);
-    // The program's prompt comes before the page's words about it.
-    const prompt = said.findIndex((s) => s.text === 'Taper la touche Ret pour continuer...');
-    assert.ok(prompt > final);
-    assert.match(said[prompt + 1].text, /^Le programme attend une ligne|^Le programme attend votre réponse/);
+    const prompt = 'Taper la touche Ret pour continuer...';
+    const vector = `Voici le vecteur final : ${values.join(', ')}`;
+    assert.ok(said[final].text.startsWith(`${prompt} ${vector}`), said[final].text);
+    assert.ok(said[final].begins - said[final].given < 1e-9, `the prompt waits ${said[final].begins - said[final].given} s`);
+    // Its drawing was shown a pause before the prompt: the vector is begun within 3 s of it.
+    const vectorBegins = said[final].begins + secondsOf(prompt) - BETWEEN_TEXTS;
+    assert.ok(vectorBegins - (said[final].given - EVERY) <= 3, `the vector begun ${vectorBegins - said[final].given + EVERY} s after its drawing`);
+    // The page's words about the prompt come after the program's.
+    assert.match(said[final].text.slice(prompt.length + vector.length + 2), /^Le programme attend « Entrée » pour continuer\./);
   });
 }
 
 test('what is said of a run: the status when it changes, after the program; a title with its vector', () => {
   const [row] = dialogues('voice | pipe | | 3\\n3\\n\\n');
   const texts = play(row).map((s) => s.text);
-  assert.equal(texts[0], 'Le programme démarre.');
-  const prompt = texts.indexOf('Saisir votre Choix');
-  assert.equal(texts[prompt + 1], 'Le programme attend votre réponse : tapez-la dans le terminal.');
-  const length = texts.indexOf('Donner la longueur du vecteur');
-  assert.equal(texts[length + 1], 'Voici le vecteur initial : 3 éléments', 'the status, the same, is not said again');
-  assert.ok(!texts.includes('Voici le vecteur initial'), 'no title alone');
-  assert.ok(texts.includes('Voici le vecteur initial : 3 éléments'));
+  assert.match(texts[0], /^Le programme démarre\. Programme qui permet/);
+  assert.match(texts[0], /Saisir votre Choix Le programme attend votre réponse : tapez-la dans le terminal\.$/);
+  assert.equal(texts[1], 'Donner la longueur du vecteur', 'the status, the same, is not said again');
+  assert.equal(texts[2], 'Voici le vecteur initial : 3 éléments', 'a title with its vector, never alone');
   assert.ok(texts.every((t, i) => i === 0 || t !== texts[i - 1]), 'nothing twice in a row');
 });
 
-test('held, stepped and asked for, the drawing shown is said in full', () => {
+test('an answer the same as the one before is said so, and is never the same text: a screen reader would drop it', () => {
+  // Two bad choices, two blank lines, two bad lengths.
+  const [row] = dialogues('voice | pipe | | 9\\n9\\n\\n\\n\\n3\\nx\\nx\\n2\\n\\n4\\n');
+  const texts = play(row).map((s) => s.text);
+  const pairs = [
+    'Saisie incorrecte Veuillez entrez une nouvelle valeur',
+    'Le programme attend toujours votre réponse : tapez-la dans le terminal.',
+    'Erreur de saisie, refaire ... Donner la longueur du vecteur',
+  ];
+  for (const text of pairs) {
+    const at = texts.indexOf(text);
+    assert.ok(at > 0, `${text}\n${texts.join('\n')}`);
+    assert.equal(texts[at + 1], `De nouveau : ${text}`);
+  }
+  // A third blank line is said again too, different from the second.
+  const third = texts.indexOf(pairs[1]) + 2;
+  assert.equal(texts[third], pairs[1]);
+  assert.ok(texts.every((t, i) => i === 0 || t !== texts[i - 1]), 'never twice in a row');
+});
+
+test('held and stepped, a drawing says its place and what changed; asked for, it is said in full', () => {
   const narration = newNarration(facts);
-  const drawing = { k: 5, total: 31, values: Uint8Array.from([5, 86, 177]), title: null,
-    changes: { count: 1, positions: [1], exchange: false } };
+  const at = (k, values, before) => ({ k, total: 31, values: Uint8Array.from(values), title: null,
+    before: Uint8Array.from(before), changes: changesBetween(Uint8Array.from(before), Uint8Array.from(values)) });
+  const drawing = at(5, [5, 86, 177], [86, 5, 177]);
   narrate(narration, { type: 'shown', drawing, fresh: true, held: false }, 0);
   narrate(narration, { type: 'pauses' }, 0);
   assert.deepEqual(narrate(narration, { type: 'held', held: true }, 10),
-    ['Dessin 5 sur 31 : 5, 86, 177', 'Le tri est en pause : « Reprendre » ou un second Ctrl-S le reprend.']);
-  const next = { ...drawing, k: 6 };
+    ['Dessin 5 sur 31 : 86 et 5 échangés', 'Le tri est en pause : « Reprendre » ou un second Ctrl-S le reprend.']);
+  const next = at(6, [5, 86, 177], [5, 86, 170]);
   assert.deepEqual(narrate(narration, { type: 'shown', drawing: next, fresh: false, held: true }, 20),
-    ['Dessin 6 sur 31 : 5, 86, 177']);
+    ['Dessin 6 sur 31 : Position 3 : 177']);
   assert.deepEqual(narrate(narration, { type: 'say', drawing: next }, 30), ['Dessin 6 sur 31 : 5, 86, 177']);
+  assert.deepEqual(narrate(narration, { type: 'say', drawing: next }, 31), ['De nouveau : Dessin 6 sur 31 : 5, 86, 177']);
   narrate(narration, { type: 'ended', code: 0 }, 40);
   assert.deepEqual(remind(narration, 50),
     ['Le programme est terminé : code de sortie 0. Le bouton « Relancer le programme » le lance à nouveau.']);

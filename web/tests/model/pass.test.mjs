@@ -41,8 +41,9 @@ test('what changed between two drawings', () => {
   assert.equal(of([1, 2], [1, 2, 3]), null);
 });
 
-// The program's output for a pass: the length prompt, then the drawings.
-function session(choice, drawings) {
+// The program's output for a pass: the length prompt, asked again after each
+// of the lengths refused, then the drawings.
+function session(choice, drawings, refused = []) {
   const pass = newPass(facts);
   const output = newOutput(facts);
   const seen = [];
@@ -50,6 +51,11 @@ function session(choice, drawings) {
   inputRead(pass, bytes(`${choice}\n`));
   feed(read(output, bytes('\n\n Donner la longueur du vecteur : ')));
   feed(waits(output));
+  for (const length of refused) {
+    inputRead(pass, bytes(`${length}\n`));
+    feed(read(output, bytes(' Erreur de saisie, refaire ... \n Donner la longueur du vecteur : ')));
+    feed(waits(output));
+  }
   inputRead(pass, bytes(`${drawings[0].length}\n`));
   const line = (v) => ` [${v.map((e) => String(e).padStart(4)).join('')}]\n`;
   let text = '';
@@ -78,6 +84,14 @@ test('the menu entry is read as the program\'s menu reads it', () => {
   const { seen } = session('2#11#', [[5, 3], [3, 5], [3, 5]]);
   assert.deepEqual(seen.map((d) => [d.k, d.total, d.name]), [[1, 3, facts.menu[2]], [2, 3, facts.menu[2]],
     [3, 3, facts.menu[2]]]);
+});
+
+test('the sort is kept across the lengths refused', () => {
+  for (const refused of [['abc'], ['0', '-3', '', 'x9']]) {
+    const { seen } = session('3', [[5, 3], [3, 5], [3, 5]], refused);
+    assert.deepEqual(seen.map((d) => [d.k, d.total, d.name]), [[1, 3, facts.menu[2]], [2, 3, facts.menu[2]],
+      [3, 3, facts.menu[2]]], refused.join(' '));
+  }
 });
 
 test('the kept drawings are bounded, the latest kept whatever its size', () => {

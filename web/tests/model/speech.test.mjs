@@ -7,7 +7,8 @@ import assert from 'node:assert/strict';
 import { facts } from './facts.mjs';
 import { newNarration, narrate } from '../../model/narration.js';
 import { newReading, waits, wrote } from '../../model/reading.js';
-import { change, describe, titled, unframed } from '../../model/speech.js';
+import { change, describe, step, titled, unframed } from '../../model/speech.js';
+import { changesBetween } from '../../model/pass.js';
 
 const cases = [
   { name: 'the banner says its text, not its asterisks',
@@ -57,21 +58,40 @@ test('a titled drawing is said with its title: the initial by its length, the fi
   for (const [shown, initial, text] of cases) assert.equal(titled(shown, initial), text);
 });
 
-test('a change is said in words, with its values when they fit the budget', () => {
-  const changed = (positions, count, exchange = false) => ({ count, positions, exchange });
-  const values = [95, 12, 177, 21, 8, 9, 10, 11];
+test('a change names the values that moved and where, else the positions, within the budget', () => {
   const cases = [
-    [changed([], 0), Infinity, 'Sans changement'],
-    [changed([2, 3], 2, true), Infinity, 'Échange 3 et 4 : 177, 21'],
-    [changed([2, 3], 2, true), 5, 'Échange 3 et 4'],
-    [changed([1], 1), 5, 'Position 2 : 12'],
-    [changed([0, 1, 2], 3), Infinity, 'Positions 1 à 3 : 95, 12, 177'],
-    [changed([0, 1, 2], 3), 5, 'Positions 1 à 3'],
-    [changed([0, 3], 2), Infinity, 'Positions 1 et 4 : 95, 21'],
-    [changed([0, 1, 2, 3, 4, 5], 40), Infinity, '40 positions changées'],
-    [changed([1], 1), 1, '1 position changée'],
+    [[95, 12, 177, 21], [95, 12, 177, 21], Infinity, 'Sans changement'],
+    // An exchange, by its values: the one that was first, then the other.
+    [[95, 12, 177, 21], [95, 12, 21, 177], Infinity, '177 et 21 échangés'],
+    [[150, 12, 9], [12, 150, 9], 5, '150 et 12 échangés'],
+    [[95, 12, 177, 21], [95, 12, 21, 177], 5, 'Positions 3 et 4 échangées'],
+    // An insertion: the element put in its place, those between moved by one.
+    [[9, 30, 40, 12, 5], [9, 12, 30, 40, 5], Infinity, '12 remonte en position 2'],
+    [[9, 12, 30, 40, 5], [9, 30, 40, 12, 5], Infinity, '12 descend en position 4'],
+    [[9, 30, 40, 177, 5], [9, 177, 30, 40, 5], 5, 'Positions 2 à 4 décalées'],
+    // Equal neighbours: what looks like a turn but is not one is said by its positions.
+    [[9, 30, 40, 12, 5], [9, 12, 30, 40, 6], Infinity, 'Positions 2 à 5 : 12, 30, 40, 6'],
+    [[95, 12, 177], [95, 13, 177], 5, 'Position 2 : 13'],
+    [[1, 2, 3, 4], [5, 6, 7, 4], Infinity, 'Positions 1 à 3 : 5, 6, 7'],
+    [[1, 2, 3, 4], [5, 6, 7, 4], 5, 'Positions 1 à 3'],
+    [[1, 2, 3, 4], [5, 2, 3, 6], Infinity, 'Positions 1 et 4 : 5, 6'],
+    [[...Array(40).keys()], [...Array(40).keys()].map((v) => v + 100), Infinity, '40 positions changées'],
+    [[95, 12, 177], [95, 13, 177], 1, '1 position changée'],
   ];
-  for (const [changes, budget, text] of cases) assert.equal(change({ values, changes }, budget), text);
+  for (const [before, after, budget, text] of cases) {
+    const values = Uint8Array.from(after);
+    const changes = changesBetween(Uint8Array.from(before), values);
+    assert.equal(change({ values, before: Uint8Array.from(before), changes }, budget), text, `${before} to ${after}`);
+  }
+  assert.equal(change({ values: Uint8Array.from([1]), before: null, changes: null }), 'Vecteur initial');
+});
+
+test('a step or a pause says the drawing\'s place and what changed, not the vector', () => {
+  const at = (k, before, after, total = 31) => ({ k, total, title: null, values: Uint8Array.from(after),
+    before: before && Uint8Array.from(before), changes: before && changesBetween(Uint8Array.from(before), Uint8Array.from(after)) });
+  assert.equal(step(at(9, [150, 12, 7], [12, 150, 7])), 'Dessin 9 sur 31 : 150 et 12 échangés');
+  assert.equal(step(at(4, [9, 30, 40, 12], [9, 12, 30, 40], null)), 'Dessin 4 : 12 remonte en position 2');
+  assert.equal(step(at(1, null, [9, 30, 12])), 'Dessin 1 sur 31 : Vecteur initial');
 });
 
 test('the drawing shown is said in full with its place in the pass', () => {

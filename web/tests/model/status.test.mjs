@@ -7,13 +7,23 @@ import { readFileSync } from 'node:fs';
 import { newStatus, reminder, statusFor, stoppedBy } from '../../model/status.js';
 
 const drawing = { k: 2 };
+const menu = { type: 'prompt', text: ' Saisir votre Choix : ' };
 const cases = [
-  { name: 'a prompt, then the wait', events: [{ type: 'prompt' }, { type: 'waits' }],
+  { name: 'a prompt, then the wait', events: [menu, { type: 'waits' }],
     said: [null, 'Le programme attend votre réponse : tapez-la dans le terminal.'] },
-  { name: 'on a touch screen', touch: true, events: [{ type: 'prompt' }, { type: 'waits' }],
+  { name: 'on a touch screen', touch: true, events: [menu, { type: 'waits' }],
     said: [null, 'Le programme attend votre réponse : touchez le terminal pour écrire.'] },
-  { name: 'a wait with no prompt', events: [{ type: 'waits' }],
-    said: ['Le programme attend une ligne : « Entrée » pour continuer.'] },
+  { name: 'a blank line answers no prompt: the program waits on it still',
+    events: [menu, { type: 'waits' }, { type: 'waits' }],
+    said: [null, 'Le programme attend votre réponse : tapez-la dans le terminal.',
+      'Le programme attend toujours votre réponse : tapez-la dans le terminal.'] },
+  { name: 'the prompt after the final vector is answered by Return',
+    events: [{ type: 'prompt', text: facts.continuePrompt }, { type: 'waits' }],
+    said: [null, 'Le programme attend « Entrée » pour continuer.'] },
+  { name: 'a wait with no prompt since a line',
+    events: [menu, { type: 'waits' }, { type: 'line', text: ' Saisie incorrecte' }, { type: 'waits' }],
+    said: [null, 'Le programme attend votre réponse : tapez-la dans le terminal.', null,
+      'Le programme attend une ligne : tapez-la dans le terminal.'] },
   { name: 'drawing, held, going on', events: [{ type: 'shown', drawing, fresh: true },
     { type: 'held', held: true }, { type: 'shown', drawing, fresh: false }, { type: 'held', held: false }],
   said: ['Le programme dessine le tri.', 'Le tri est en pause : « Reprendre » ou un second Ctrl-S le reprend.', null,
@@ -28,13 +38,13 @@ const cases = [
 
 for (const c of cases) {
   test(c.name, () => {
-    const status = newStatus(facts.abnormalStatus);
+    const status = newStatus(facts);
     assert.deepEqual(c.events.map((event) => statusFor(status, event, { touch: c.touch })), c.said);
   });
 }
 
 test('the reminder comes only after the end', () => {
-  const status = newStatus(facts.abnormalStatus);
+  const status = newStatus(facts);
   assert.equal(reminder(status), null);
   statusFor(status, { type: 'ended', code: 1 });
   assert.equal(reminder(status),
@@ -42,7 +52,7 @@ test('the reminder comes only after the end', () => {
 });
 
 test('the reminder of a failure says it again', () => {
-  const status = newStatus(facts.abnormalStatus);
+  const status = newStatus(facts);
   statusFor(status, { type: 'ended', code: null, failure: 'son WebAssembly s’est arrêté' });
   assert.equal(reminder(status), stoppedBy('son WebAssembly s’est arrêté'));
 });
@@ -56,11 +66,12 @@ const advises = (text) => KEPT_BY_BROWSERS.filter((key) => new RegExp(`(^|[^\\w-
 
 test('no status, shown or said, and no help advises a key the browser keeps', () => {
   const said = [];
-  const events = [{ type: 'prompt' }, { type: 'waits' }, { type: 'waits' }, { type: 'shown', drawing, fresh: true },
+  const events = [menu, { type: 'waits' }, { type: 'waits' }, { type: 'line', text: '' }, { type: 'waits' },
+    { type: 'prompt', text: facts.continuePrompt }, { type: 'waits' }, { type: 'shown', drawing, fresh: true },
     { type: 'held', held: true }, { type: 'held', held: false }, { type: 'ended', code: 130 },
     { type: 'ended', code: 1 }, { type: 'ended', code: null, failure: 'raison' }];
   for (const touch of [false, true]) {
-    const status = newStatus(facts.abnormalStatus);
+    const status = newStatus(facts);
     for (const event of events) said.push(statusFor(status, event, { touch }), reminder(status));
   }
   for (const text of said.filter(Boolean)) assert.deepEqual(advises(text), [], text);
