@@ -17,12 +17,16 @@ export const STARTING = 'Le programme démarre.';
 export function newStatus({ abnormalStatus, continuePrompt }) {
   return {
     abnormal: abnormalStatus, continuePrompt,
-    // The prompt the program wrote last, until it writes a line: the
-    // question a wait with no new prompt still waits on (a blank line
-    // answers none).
-    prompted: false, standing: null, held: false, code: null, failure: null,
+    // The prompt the program wrote last, until it writes a line, and
+    // whether the line typed last was blank: a wait with no new prompt
+    // after a blank line still waits on that prompt's answer (the program's
+    // read of a number passes blank lines by); after any other line, it
+    // waits for a line to pass, as after a failure, which Return gives.
+    prompted: false, standing: null, blank: false, held: false, code: null, failure: null,
   };
 }
+
+const BLANK = /^[ \t\r\n]*$/;
 
 /** The status after `event`, or null when it does not change it; `touch`: a touch screen's words. */
 export function statusFor(status, event, { touch = false } = {}) {
@@ -35,15 +39,18 @@ export function statusFor(status, event, { touch = false } = {}) {
     case 'line':
       status.standing = null;
       return null;
+    case 'typed':
+      status.blank = BLANK.test(String.fromCharCode(...event.bytes));
+      return null;
     case 'waits': {
       const prompted = status.prompted;
       status.prompted = false;
       if (status.held) return null;
       if (status.standing === status.continuePrompt) return 'Le programme attend « Entrée » pour continuer.';
       if (prompted) return `Le programme attend votre réponse : ${typing}.`;
-      return status.standing === null
-        ? `Le programme attend une ligne : ${typing}.`
-        : `Le programme attend toujours votre réponse : ${typing}.`;
+      return status.standing !== null && status.blank
+        ? `Le programme attend toujours votre réponse : ${typing}.`
+        : 'Le programme attend une ligne : « Entrée » pour continuer.';
     }
     case 'shown':
       return event.fresh && !status.held ? 'Le programme dessine le tri.' : null;

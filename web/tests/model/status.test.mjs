@@ -8,22 +8,24 @@ import { newStatus, reminder, statusFor, stoppedBy } from '../../model/status.js
 
 const drawing = { k: 2 };
 const menu = { type: 'prompt', text: ' Saisir votre Choix : ' };
+const typed = (text) => ({ type: 'typed', bytes: new TextEncoder().encode(text) });
 const cases = [
   { name: 'a prompt, then the wait', events: [menu, { type: 'waits' }],
     said: [null, 'Le programme attend votre réponse : tapez-la dans le terminal.'] },
   { name: 'on a touch screen', touch: true, events: [menu, { type: 'waits' }],
     said: [null, 'Le programme attend votre réponse : touchez le terminal pour écrire.'] },
   { name: 'a blank line answers no prompt: the program waits on it still',
-    events: [menu, { type: 'waits' }, { type: 'waits' }],
-    said: [null, 'Le programme attend votre réponse : tapez-la dans le terminal.',
+    events: [menu, { type: 'waits' }, typed('\n'), { type: 'waits' }, typed(' \t\n'), { type: 'waits' }],
+    said: [null, 'Le programme attend votre réponse : tapez-la dans le terminal.', null,
+      'Le programme attend toujours votre réponse : tapez-la dans le terminal.', null,
       'Le programme attend toujours votre réponse : tapez-la dans le terminal.'] },
   { name: 'the prompt after the final vector is answered by Return',
     events: [{ type: 'prompt', text: facts.continuePrompt }, { type: 'waits' }],
     said: [null, 'Le programme attend « Entrée » pour continuer.'] },
-  { name: 'a wait with no prompt since a line',
-    events: [menu, { type: 'waits' }, { type: 'line', text: ' Saisie incorrecte' }, { type: 'waits' }],
+  { name: 'a line taken with no answer, as after a failure: the wait passes with any line',
+    events: [menu, { type: 'waits' }, typed('268435456\n'), { type: 'waits' }],
     said: [null, 'Le programme attend votre réponse : tapez-la dans le terminal.', null,
-      'Le programme attend une ligne : tapez-la dans le terminal.'] },
+      'Le programme attend une ligne : « Entrée » pour continuer.'] },
   { name: 'drawing, held, going on', events: [{ type: 'shown', drawing, fresh: true },
     { type: 'held', held: true }, { type: 'shown', drawing, fresh: false }, { type: 'held', held: false }],
   said: ['Le programme dessine le tri.', 'Le tri est en pause : « Reprendre » ou un second Ctrl-S le reprend.', null,
@@ -66,7 +68,7 @@ const advises = (text) => KEPT_BY_BROWSERS.filter((key) => new RegExp(`(^|[^\\w-
 
 test('no status, shown or said, and no help advises a key the browser keeps', () => {
   const said = [];
-  const events = [menu, { type: 'waits' }, { type: 'waits' }, { type: 'line', text: '' }, { type: 'waits' },
+  const events = [menu, { type: 'waits' }, typed('\n'), { type: 'waits' }, typed('1\n'), { type: 'waits' },
     { type: 'prompt', text: facts.continuePrompt }, { type: 'waits' }, { type: 'shown', drawing, fresh: true },
     { type: 'held', held: true }, { type: 'held', held: false }, { type: 'ended', code: 130 },
     { type: 'ended', code: 1 }, { type: 'ended', code: null, failure: 'raison' }];

@@ -92,18 +92,18 @@ test('an insertion sort of 30 elements is said by what changed, its final vector
   await reading(page, 4);
   const spoken = await said(page);
   const from = spoken.indexOf('Voici le vecteur initial : 30 éléments');
-  const final = spoken.findIndex((s) => s.startsWith('Voici le vecteur final : '));
+  const final = spoken.findIndex((s) => s.includes('Voici le vecteur final : '));
   assert.ok(from >= 0 && final > from, spoken.join('\n'));
   const values = [...row.out.matchAll(/^ \[([ \d]*)\]$/gm)].at(-1)[1].trim().split(/ +/);
-  assert.equal(spoken[final], `Voici le vecteur final : ${values.join(', ')}`);
-  // The prompt, then the page's words about it, in one text.
-  assert.match(spoken[final + 1], /^Taper la touche Ret pour continuer\.\.\. Le programme attend/);
+  // The prompt first, then the final vector whole, then the page's words about the prompt, in one text.
+  assert.equal(spoken[final], `Taper la touche Ret pour continuer... Voici le vecteur final : ${values.join(', ')} ` +
+    'Le programme attend « Entrée » pour continuer.');
   // Every drawing between by its change, in a few words, and only some: the
   // voice is never given more than it can say at the pace of the drawings.
   const between = spoken.slice(from + 1, final).filter((s) => !s.startsWith('Le programme '));
   assert.ok(between.length > 0 && between.length < 29, `${between.length} changes said`);
   for (const sentence of between) {
-    assert.match(sentence, /^(Sans changement|Position \d+( : \d+)?|Positions \d+ à \d+( : [\d, ]+)?|\d+ positions? changées?|Échange \d+ et \d+( : \d+, \d+)?|Positions [\d, ]+ et \d+( : [\d, ]+)?)$/);
+    assert.match(sentence, /^(Sans changement|\d+ (remonte|descend) en position \d+|\d+ et \d+ échangés|Positions \d+ (à|et) \d+ (décalées|échangées)|Position \d+( : \d+)?|Positions [\d, ]+ (à|et) \d+( : [\d, ]+)?|\d+ positions? changées?)$/);
   }
   assert.ok(between.every((s, i) => i === 0 || s !== between[i - 1]), 'nothing said twice in a row');
   assert.ok(!spoken.some((s) => /-{3}|\*{3}/.test(s)), 'frames are not read');

@@ -133,6 +133,38 @@ test('Dessin suivant lets exactly one drawing through; Dessin précédent steps 
     assert.match(await progress(page), /Dessin 9 sur 9/);
   }, PHONE));
 
+test('after lengths refused, the sort keeps its name and total; held and stepped, it says its drawing and what changed', () =>
+  onPage(async (page) => {
+    const said = () => page.$$eval('#spoken p', (ps) => ps.map((p) => p.textContent));
+    await page.keyboard.type('3\r');
+    await reading(page, 2);
+    for (const [i, refused] of ['abc', '0'].entries()) {
+      await page.keyboard.type(`${refused}\r`);
+      await reading(page, 3 + i);
+    }
+    await page.keyboard.type('30\r');
+    await waitProgress(page, /Dessin 4 /);
+    assert.match(await progress(page), /^INSERTION · Dessin \d+ sur 31 · reste \d+ s$/);
+    assert.match(await page.$eval('#bars', (e) => e.getAttribute('aria-label')), /^Barres : 30 éléments, dessin \d+ sur 31$/);
+    await control(page, 'KeyS');
+    const change = '(\\d+ (remonte|descend) en position \\d+|\\d+ et \\d+ échangés|Sans changement|Position \\d+ : \\d+|Positions [^:]+ : [\\d, ]+)';
+    await page.waitForFunction(() => /Le tri est en pause/.test(document.querySelector('#spoken p:last-child').textContent));
+    const k = Number((await progress(page)).match(/Dessin (\d+)/)[1]);
+    const held = (await said()).at(-1);
+    assert.match(held, new RegExp(`^Dessin ${k} sur 31 : ${change} Le tri est en pause : `), 'the drawing and its change first');
+    await page.click('#next');
+    await waitProgress(page, new RegExp(`Dessin ${k + 1} `));
+    await page.waitForFunction((n) => document.querySelector('#spoken p:last-child').textContent.startsWith(`Dessin ${n} `),
+      { timeout: 2000 }, k + 1);
+    assert.match((await said()).at(-1), new RegExp(`^Dessin ${k + 1} sur 31 : ${change}$`));
+    // The whole vector on demand, and again, never the same text twice in a row.
+    await page.click('#say');
+    assert.match((await said()).at(-1), new RegExp(`^Dessin ${k + 1} sur 31 : (\\d+, ){29}\\d+$`));
+    await page.click('#say');
+    assert.match((await said()).at(-1), new RegExp(`^De nouveau : Dessin ${k + 1} sur 31 : (\\d+, ){29}\\d+$`));
+    await control(page, 'KeyS');
+  }));
+
 test('the status says when the program waits, with a prompt or without, when it draws, and why it ended', () =>
   onPage(async (page) => {
     const status = () => page.$eval('#status', (e) => e.textContent);
