@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# The page under a real screen reader: Orca from Debian reads an insertion
-# sort of LENGTH elements (30 unless told) in Chromium and in Firefox ESR,
-# on a virtual display, its speech through speech-dispatcher and espeak-ng
-# to a sound server's null output, which plays at the pace of speech.
-# Prints, for each browser, the texts the page gave its live region and when
-# the voice began each, from the final drawing's being shown, and when the
-# final vector was begun. A check to run before a change to the page's
-# voice lands; timing is no test, and CI does not run it.
-# Usage: scripts/screen-reader.sh [LENGTH]
+# The page under a real screen reader: Orca from Debian reads the scenarios
+# of web/tools/screen-reader.mjs in Chromium and in Firefox ESR, on a
+# virtual display of a desk's size, its speech through speech-dispatcher and
+# espeak-ng to a sound server's null output, which plays at the pace of
+# speech. Prints, for each browser, when the voice began each text the page
+# gave its live region (each prompt is given as it is shown), any text never
+# said, and when each final vector was begun after its drawing. A check to
+# run before a change to the page's voice lands; timing is no test, and CI
+# does not run it.
+#
+# It is a guest: its Orca, display, session bus, speech server and sound
+# server are its own, in a process namespace of their own, so that a running
+# Orca (the user's own screen reader, or another run of this check) is
+# neither replaced nor seen. Orca refuses to start beside another of the
+# same user, and its --replace ends every other one: neither is used here.
+# Usage: scripts/screen-reader.sh [BROWSER...]  (chromium, firefox; both unless told)
+# With VELMORA_UTTERANCES=1, prints every utterance the voice was handed too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/machines.sh
@@ -17,9 +25,21 @@ cmake --preset web > /dev/null
 cmake --build "$(preset_tree web)" --target velmora_page -j "$(nproc)" > /dev/null
 page=$(preset_tree web)/velmora.html
 
-# Everything of the session lives in a folder of its own: the display's
-# number, the home and runtime folders Orca, speech-dispatcher and the
-# sound server keep their settings and sockets in, and their logs.
+# Inside the namespace, this process is the first: nothing of the user's is
+# in sight, and everything started here ends with it.
+if [[ -z ${VELMORA_GUEST:-} ]]; then
+  if ! unshare --user --map-current-user --pid --fork --mount-proc true 2> /dev/null; then
+    echo "screen-reader: this system gives no process namespace to a user (unshare --user --pid);" \
+      "the check will not run beside the user's own Orca" >&2
+    exit 1
+  fi
+  exec env VELMORA_GUEST=1 unshare --user --map-current-user --pid --fork --mount-proc --kill-child \
+    bash "$0" "$@"
+fi
+
+# Everything of the session lives in a folder of its own: the home and
+# runtime folders Orca, speech-dispatcher and the sound server keep their
+# settings and sockets in, and their logs.
 session=$(mktemp -d)
 trap 'kill $(jobs -p) 2> /dev/null || true; rm -rf "${session}"' EXIT
 mkdir -p "${session}/home/.config/speech-dispatcher" "${session}/run" "${session}/log"
@@ -32,9 +52,11 @@ DefaultModule espeak-ng
 AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 CONF
 
-display=:$((100 + RANDOM % 400))
-Xvfb "${display}" -screen 0 1280x800x24 -nolisten tcp > "${session}/log/xvfb.log" 2>&1 &
-sleep 1
+# A display of its own: Xvfb takes the first free number and says which.
+mkfifo "${session}/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "${session}/display" > "${session}/log/xvfb.log" 2>&1 &
+read -r number < "${session}/display"
+display=:${number}
 
 # One browser's reading, in a session bus of its own, from a silent start.
 read_with() {
@@ -51,15 +73,17 @@ read_with() {
       sleep 1
       gsettings set org.gnome.desktop.interface toolkit-accessibility true
       speech-dispatcher -d -t 0 > "${log}/speech-dispatcher-start.log" 2>&1
-      orca --replace > "${log}/orca.log" 2>&1 &
+      orca > "${log}/orca.log" 2>&1 &
       sleep 4
-      node web/tools/screen-reader.mjs "$0"
+      node web/tools/screen-reader.mjs
       kill $(jobs -p) 2> /dev/null || true
       # The speech server went into the background: its own pid file names it.
       kill "$(cat "${XDG_RUNTIME_DIR}/speech-dispatcher/pid/speech-dispatcher.pid")" 2> /dev/null || true
-    ' "${2}" 2>&1 | grep --line-buffered -v 'Failed to set fd limit\|dconf'
+    ' 2>&1 | grep --line-buffered -v 'Failed to set fd limit\|dconf'
 }
 
-for browser in chromium firefox; do
-  read_with "${browser}" "${1:-30}"
+browsers=("$@")
+[[ ${#browsers[@]} -gt 0 ]] || browsers=(chromium firefox)
+for browser in "${browsers[@]}"; do
+  read_with "${browser}"
 done

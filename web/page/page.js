@@ -160,6 +160,13 @@ followTouch();
 // frame is a guest: it takes the keys only once the user has come into it,
 // and never scrolls the page around it; until then it says how to start.
 function inView() {
+  // The focus taken while the document still loads is followed by a
+  // screen reader's words that the page is loading (Orca's, under
+  // Chromium), though it is ready: it waits for the load.
+  if (document.readyState !== 'complete') {
+    addEventListener('load', inView, { once: true });
+    return;
+  }
   if (framed) {
     if (document.hasFocus()) focus.focusTyping({ preventScroll: true });
     else element('frame-hint').hidden = false;

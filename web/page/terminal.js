@@ -50,6 +50,11 @@ export function newTerminal({ dark, still }) {
 export function openIn(terminal, box) {
   terminal.open(box);
   terminal.textarea.setAttribute('aria-label', 'Saisie au clavier pour le programme');
+  // An application: a screen reader leaves its keys to it, and comes back
+  // to it in its focus mode (Orca, under Firefox, would otherwise come back
+  // to the window in browse mode, where a "3" jumps to a heading).
+  box.setAttribute('role', 'application');
+  box.setAttribute('aria-label', 'Terminal du programme');
 }
 
 /** The theme of the scheme the reader prefers now. */

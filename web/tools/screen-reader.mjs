@@ -1,39 +1,46 @@
 // Drives the page under a real screen reader: run by scripts/screen-reader.sh,
 // which starts the display, the speech and Orca around it. In a visible
-// browser (Chromium, or Firefox ESR with VELMORA_BROWSER=firefox), types an
-// insertion sort of LENGTH elements as a user would, notes when each
-// drawing is shown and each text the page gives its live region, waits
-// for the speech to fall silent, then reads from speech-dispatcher's log
-// (SPEECH_LOG) when each utterance began. Prints every utterance's start
-// from the final drawing's, and when the final vector was begun.
-// Not a test: it needs Orca, and timing is no test.
-// Usage: VELMORA_PAGE=... SPEECH_LOG=... node screen-reader.mjs [LENGTH]
+// browser (Chromium, or Firefox ESR with VELMORA_BROWSER=firefox), laid out
+// at a desk's 1280 × 800, plays the scenarios a blind student meets, typing
+// as a user would: two identical bad choices, an exchange sort of 12, an
+// insertion sort of 30 held by Ctrl-S and stepped, a selection sort of 60.
+// Notes when each text is given to the live region and each drawing is
+// shown, then reads from speech-dispatcher's log (SPEECH_LOG) when each
+// utterance began. Prints, for every text given, when the voice began it
+// after it was given (a prompt is given as it is shown), or that it was
+// never said; and for each sort, when its final vector was begun after its
+// drawing. Not a test: it needs Orca, and timing is no test.
+// Usage: VELMORA_PAGE=... SPEECH_LOG=... node screen-reader.mjs
 import { readFileSync, statSync } from 'node:fs';
 import puppeteer from 'puppeteer-core';
 import { ENGINE, pageUrl, reading, recordDrawings } from './browser.mjs';
 
-const length = Number(process.argv[2] ?? 30);
 const log = process.env.SPEECH_LOG;
+const WIDTH = 1280;
+const HEIGHT = 800;
+
 // Resolves once the log, which speech-dispatcher writes to while it
-// speaks, has not grown for a few seconds.
-async function silence() {
-  for (let size = -1, quiet = 0; quiet < 4;) {
+// speaks, has not grown for a few seconds, or after `longest` seconds.
+async function silence(longest = 120) {
+  for (let size = -1, quiet = 0, waited = 0; quiet < 3 && waited < longest; ++waited) {
     await new Promise((resolve) => setTimeout(resolve, 1000));
     const now = statSync(log).size;
     quiet = now === size ? quiet + 1 : 0;
     size = now;
   }
 }
+const pause = (seconds) => new Promise((resolve) => setTimeout(resolve, seconds * 1000));
 
 const browser = ENGINE === 'firefox'
   ? await puppeteer.launch({ browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
-    headless: false, args: ['--kiosk', pageUrl()] })
+    headless: false, defaultViewport: null, args: ['--kiosk', `--width=${WIDTH}`, `--height=${HEIGHT}`, pageUrl()] })
   : await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: false,
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: false, defaultViewport: null,
     // The page alone in its window, with none of the browser's own words;
     // Chromium gives its tree to the desktop's accessibility bus only when asked.
     args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--force-renderer-accessibility', '--lang=fr-FR',
-      '--disable-features=Translate,TranslateUI', '--window-size=1280,800', `--app=${pageUrl()}`],
+      '--disable-features=Translate,TranslateUI', `--window-size=${WIDTH},${HEIGHT}`, '--window-position=0,0',
+      `--app=${pageUrl()}`],
   });
 const page = await (async () => {
   for (let tries = 0; tries < 150; ++tries) {
@@ -45,9 +52,8 @@ const page = await (async () => {
   throw new Error(`the browser did not open ${pageUrl()}`);
 })();
 await reading(page, 1);
-// The user listens to the menu before choosing.
-await silence();
-// Every text given to a live region, as it is given.
+const laidOut = await page.evaluate(() => `${window.innerWidth}×${window.innerHeight}`);
+// Every text given to the live region, as it is given, and each drawing as it is shown.
 await page.evaluate(() => {
   window.given = [];
   const note = (mutations) => {
@@ -58,18 +64,63 @@ await page.evaluate(() => {
   new MutationObserver(note).observe(document.getElementById('spoken'), { childList: true, subtree: true });
 });
 await recordDrawings(page);
-// Orca reads what has the focus: the terminal, where the user types.
-await page.keyboard.type('3');
-await page.keyboard.press('Enter');
-await reading(page, 2);
-await page.keyboard.type(String(length));
-await page.keyboard.press('Enter');
-await reading(page, 3, 600000);
-const { drawings, given } = await page.evaluate(() => ({
-  drawings: window.drawings.map((d) => performance.timeOrigin + d.shown), given: window.given,
-}));
-// The browser stays open until all is said, as a reader's would.
+// The user listens to the menu before choosing.
 await silence();
+
+let reads = 1;
+const line = async (text) => {
+  if (text) await page.keyboard.type(text);
+  await page.keyboard.press('Enter');
+  reads += 1;
+  await reading(page, reads, 600000);
+};
+const control = async (code) => {
+  await page.keyboard.down('Control');
+  await page.keyboard.press(code);
+  await page.keyboard.up('Control');
+};
+const marks = [];
+const mark = (name) => marks.push({ name, at: Date.now() });
+const drawn = () => page.evaluate(() => window.drawings.map((d) => performance.timeOrigin + d.shown));
+
+// Orca reads what has the focus: the terminal, where the user types.
+mark('two identical bad choices');
+await line('9');
+await silence(10);
+await line('9');
+await silence(10);
+const finals = [];
+for (const [name, choice, length, during] of [
+  ['an exchange sort of 12', '1', '12', null],
+  ['an insertion sort of 30, held and stepped', '3', '30', async () => {
+    await page.waitForFunction(() => /Dessin 8 /.test(document.getElementById('progress').textContent), { polling: 10 });
+    mark('a pause at drawing 8 (Ctrl-S)');
+    await control('KeyS');
+    await pause(6);
+    mark('a step (Dessin suivant)');
+    await page.click('#next');
+    await pause(6);
+    mark('the sort resumed (Ctrl-S)');
+    await control('KeyS');
+  }],
+  ['a selection sort of 60', '2', '60', null],
+]) {
+  mark(name);
+  await line(choice);
+  const before = (await drawn()).length;
+  await page.keyboard.type(length);
+  await page.keyboard.press('Enter');
+  if (during) await during();
+  reads += 1;
+  await reading(page, reads, 600000);
+  finals.push({ name, shown: (await drawn()).at(-1), count: (await drawn()).length - before });
+  // The final vector heard whole, then Return.
+  await silence();
+  await line('');
+}
+const given = await page.evaluate(() => window.given);
+await page.keyboard.type('4');
+await page.keyboard.press('Enter');
 await browser.close();
 
 // "[Thu Dec 17 21:01:00 2026 : 450268] speechd: ... Command sent to output
@@ -80,16 +131,35 @@ const sent = /^\[(\w+ \w+ +\d+ [\d:]+ \d+) : (\d+)\] speechd: +Command sent to o
 for (const [, date, micro, text] of readFileSync(log, 'utf8').matchAll(sent)) {
   utterances.push({ at: new Date(date).getTime() + Number(micro) / 1000, text: text.replace(/<[^>]*>/g, '') });
 }
-const numbers = (text) => text.match(/\d+/g) ?? [];
-const final = drawings.at(-1);
-// The final vector's text, the first the page gave with all its elements.
-const whole = given.find((g) => g.at >= final - 1000 && numbers(g.text).length >= length);
-const key = numbers(whole?.text ?? '').slice(0, 5).join(' ');
-const begun = utterances.find((u) => u.at >= final - 1000 && numbers(u.text).join(' ').includes(key));
-const from = (at) => `${((at - final) / 1000).toFixed(2)} s`;
-console.log(`${ENGINE}, an insertion sort of ${length}: ${drawings.length} drawings, the final one shown at 0 s`);
-console.log('given to the live region:');
-for (const g of given) console.log(`  ${from(g.at)}  ${g.text.slice(0, 100)}`);
-console.log('begun by the voice:');
-for (const u of utterances.filter((u) => u.at >= drawings[0] - 2000)) console.log(`  ${from(u.at)}  ${u.text.slice(0, 100)}`);
-console.log(begun ? `the final vector begun ${from(begun.at)} after its drawing` : 'the final vector was not said');
+// A text's first words, as the voice is handed them: Orca says a text in
+// pieces, and spells signs its own way.
+const words = (text) => text.toLowerCase().normalize('NFD').replace(/[^a-z0-9]+/g, ' ').trim().split(' ');
+const begins = (utterance, text) => {
+  const [a, b] = [words(utterance), words(text)];
+  const n = Math.min(12, a.length, b.length);
+  return n > 0 && a.slice(0, n).join(' ') === b.slice(0, n).join(' ');
+};
+const seconds = (ms) => `${(ms / 1000).toFixed(2)} s`;
+// Everything the voice was handed, for a closer look.
+if (process.env.VELMORA_UTTERANCES) {
+  for (const u of utterances) console.log(`  ${seconds(u.at - (given[0]?.at ?? 0))}  ${u.text.slice(0, 110)}`);
+}
+console.log(`${ENGINE}, the page laid out at ${laidOut}`);
+// Each utterance answers one text at most; a text not begun within a
+// minute and a half was not said for it.
+const used = new Set();
+for (const g of given) {
+  const m = marks.filter((x) => x.at <= g.at).at(-1);
+  if (m && !m.shown) {
+    console.log(`${m.name}:`);
+    m.shown = true;
+  }
+  const at = utterances.findIndex((u, i) => !used.has(i) && u.at >= g.at - 50 && u.at <= g.at + 90000 &&
+    begins(u.text, g.text));
+  used.add(at);
+  console.log(`  ${at >= 0 ? `begun ${seconds(utterances[at].at - g.at)} after` : 'NEVER SAID:'}  ${g.text.slice(0, 90)}`);
+}
+for (const f of finals) {
+  const vector = utterances.find((u) => u.at >= f.shown && /^voici le vecteur final/.test(words(u.text).join(' ')));
+  console.log(`${f.name}: ${f.count} drawings; the final vector ${vector ? `begun ${seconds(vector.at - f.shown)} after its drawing` : 'never said'}`);
+}

@@ -109,13 +109,16 @@ test('an insertion sort of 30 elements is said by what changed, its final vector
   assert.ok(!spoken.some((s) => /-{3}|\*{3}/.test(s)), 'frames are not read');
 }));
 
-test('the page has landmarks, a heading, a French label on the terminal, and one live log with no name', () =>
+test('the page has landmarks, a heading, a French label on the terminal, an application for it, and one live log with no name', () =>
   onPage(async (page) => {
     const facts = await page.evaluate(() => ({
       lang: document.documentElement.lang,
       main: document.querySelectorAll('main').length,
       heading: document.querySelector('h1').textContent,
       label: window.velmora.terminal.textarea.getAttribute('aria-label'),
+      // An application, which a screen reader comes back to in its focus mode.
+      application: [document.getElementById('terminal').getAttribute('role'),
+        document.getElementById('terminal').getAttribute('aria-label')],
       // The status's words reach the voice through the log, after the program's.
       status: document.getElementById('status').getAttribute('role'),
       log: document.getElementById('spoken').getAttribute('role'),
@@ -123,6 +126,15 @@ test('the page has landmarks, a heading, a French label on the terminal, and one
     }));
     assert.deepEqual(facts, {
       lang: 'fr', main: 1, heading: 'velmora : trois tris animés',
-      label: 'Saisie au clavier pour le programme', status: null, log: 'log', logName: null,
+      label: 'Saisie au clavier pour le programme', application: ['application', 'Terminal du programme'],
+      status: null, log: 'log', logName: null,
     });
   }));
+
+test('the terminal takes the focus once the page has loaded: a screen reader says nothing of loading after it', () =>
+  onPage(async (page) => {
+    await page.waitForFunction(() => window.focusedWhile.length > 0);
+    assert.deepEqual(await page.evaluate(() => window.focusedWhile), ['complete']);
+    assert.equal(await page.evaluate(() => document.activeElement === window.velmora.terminal.textarea), true);
+  }, undefined, { script: `window.focusedWhile = [];
+    addEventListener('focusin', () => window.focusedWhile.push(document.readyState));` }));
