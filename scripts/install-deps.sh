@@ -106,9 +106,13 @@ need_step() {
     screen-reader)
       # Orca from Debian, its speech through speech-dispatcher and espeak-ng
       # to a sound server's null output, which plays at the pace of speech,
-      # on a virtual display with the desktop's accessibility bus.
+      # on a virtual display with the desktop's accessibility bus; keys
+      # typed through the display, as a keyboard types them, which the
+      # screen reader hears as it hears a user's; another window to leave for.
       need_step web
       need_command orca orca
+      need_command xdotool xdotool
+      need_command xmessage x11-utils
       need_command speech-dispatcher speech-dispatcher
       need_package speech-dispatcher-espeak-ng
       need_command espeak-ng espeak-ng

@@ -57,7 +57,10 @@ export function statusFor(status, event, { touch = false } = {}) {
     case 'held':
       status.held = event.held;
       if (status.code !== null) return null;
-      return event.held ? 'Le tri est en pause : « Reprendre » ou un second Ctrl-S le reprend.' : 'Le programme reprend.';
+      // (A touch screen's keyboard has no Ctrl.)
+      if (!event.held) return 'Le programme reprend.';
+      return touch ? 'Le tri est en pause : « Reprendre » le reprend.'
+        : 'Le tri est en pause : « Reprendre » ou un second Ctrl-S le reprend.';
     case 'ended':
       status.code = event.code;
       status.failure = event.failure ?? null;

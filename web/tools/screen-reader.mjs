@@ -2,8 +2,10 @@
 // which starts the display, the speech and Orca around it. In a visible
 // browser (Chromium, or Firefox ESR with VELMORA_BROWSER=firefox), laid out
 // at a desk's 1280 × 800, plays the scenarios a blind student meets, typing
-// as a user would: two identical bad choices, an exchange sort of 12, an
-// insertion sort of 30 held by Ctrl-S and stepped, a selection sort of 60.
+// as a user would, through the display: two identical bad choices, an
+// exchange sort of 12, an insertion sort of 30 held by Ctrl-S and stepped,
+// a selection sort of 60, then a 3 typed at the menu on coming back from
+// another window.
 // Notes when each text is given to the live region and each drawing is
 // shown, then reads from speech-dispatcher's log (SPEECH_LOG) when each
 // utterance began. Prints, for every text given, when the voice began it
@@ -11,6 +13,7 @@
 // never said; and for each sort, when its final vector was begun after its
 // drawing. Not a test: it needs Orca, and timing is no test.
 // Usage: VELMORA_PAGE=... SPEECH_LOG=... node screen-reader.mjs
+import { execFileSync, spawn } from 'node:child_process';
 import { readFileSync, statSync } from 'node:fs';
 import puppeteer from 'puppeteer-core';
 import { ENGINE, pageUrl, reading, recordDrawings } from './browser.mjs';
@@ -67,18 +70,25 @@ await recordDrawings(page);
 // The user listens to the menu before choosing.
 await silence();
 
+// Keys come through the display, as a keyboard's do: the screen reader
+// hears them, and stops speaking at each, as it does for a user. (The
+// display has no window manager: the window under the pointer has the keys.)
+const xdotool = (...args) => execFileSync('xdotool', args);
+xdotool('mousemove', String(WIDTH / 2), String(HEIGHT / 2));
+const keys = {
+  type: (text) => xdotool('type', '--delay', '80', text),
+  press: (key) => xdotool('key', key),
+};
+// A student listens to what the program asks before answering.
 let reads = 1;
-const line = async (text) => {
-  if (text) await page.keyboard.type(text);
-  await page.keyboard.press('Enter');
+const line = async (text, longest = 20) => {
+  await silence(longest);
+  if (text) keys.type(text);
+  keys.press('Return');
   reads += 1;
   await reading(page, reads, 600000);
 };
-const control = async (code) => {
-  await page.keyboard.down('Control');
-  await page.keyboard.press(code);
-  await page.keyboard.up('Control');
-};
+const control = async (key) => keys.press(`ctrl+${key}`);
 const marks = [];
 const mark = (name) => marks.push({ name, at: Date.now() });
 const drawn = () => page.evaluate(() => window.drawings.map((d) => performance.timeOrigin + d.shown));
@@ -86,41 +96,53 @@ const drawn = () => page.evaluate(() => window.drawings.map((d) => performance.t
 // Orca reads what has the focus: the terminal, where the user types.
 mark('two identical bad choices');
 await line('9');
-await silence(10);
 await line('9');
-await silence(10);
 const finals = [];
 for (const [name, choice, length, during] of [
   ['an exchange sort of 12', '1', '12', null],
   ['an insertion sort of 30, held and stepped', '3', '30', async () => {
     await page.waitForFunction(() => /Dessin 8 /.test(document.getElementById('progress').textContent), { polling: 10 });
     mark('a pause at drawing 8 (Ctrl-S)');
-    await control('KeyS');
-    await pause(6);
+    await control('s');
+    await silence(20);
     mark('a step (Dessin suivant)');
     await page.click('#next');
-    await pause(6);
+    await silence(20);
     mark('the sort resumed (Ctrl-S)');
-    await control('KeyS');
+    await control('s');
   }],
   ['a selection sort of 60', '2', '60', null],
 ]) {
   mark(name);
   await line(choice);
   const before = (await drawn()).length;
-  await page.keyboard.type(length);
-  await page.keyboard.press('Enter');
+  await silence(20);
+  keys.type(length);
+  keys.press('Return');
   if (during) await during();
   reads += 1;
   await reading(page, reads, 600000);
   finals.push({ name, shown: (await drawn()).at(-1), count: (await drawn()).length - before });
   // The final vector heard whole, then Return.
-  await silence();
-  await line('');
+  await line('', 120);
 }
+// The student leaves the window for another and comes back, then answers
+// the menu: a screen reader back in its browse mode would take the "3" for
+// its own (a heading of level 3), and the program would never read it.
+mark('back from another window, a 3 typed at the menu');
+await silence(20);
+const elsewhere = spawn('xmessage', ['-geometry', '300x80+0+0', 'ailleurs'], { stdio: 'ignore' });
+await pause(1);
+xdotool('mousemove', '150', '40');
+await pause(3);
+xdotool('mousemove', String(WIDTH / 2), String(HEIGHT / 2));
+elsewhere.kill();
+await pause(3);
+keys.type('3');
+keys.press('Return');
+const back = await page.waitForFunction((n) => window.velmora.reads > n, { timeout: 10000 }, reads)
+  .then(() => 'reached the program', () => 'never reached the program');
 const given = await page.evaluate(() => window.given);
-await page.keyboard.type('4');
-await page.keyboard.press('Enter');
 await browser.close();
 
 // "[Thu Dec 17 21:01:00 2026 : 450268] speechd: ... Command sent to output
@@ -145,8 +167,8 @@ if (process.env.VELMORA_UTTERANCES) {
   for (const u of utterances) console.log(`  ${seconds(u.at - (given[0]?.at ?? 0))}  ${u.text.slice(0, 110)}`);
 }
 console.log(`${ENGINE}, the page laid out at ${laidOut}`);
-// Each utterance answers one text at most; a text not begun within a
-// minute and a half was not said for it.
+// Each utterance answers one text at most; a text not begun within
+// 20 s was not said for it.
 const used = new Set();
 for (const g of given) {
   const m = marks.filter((x) => x.at <= g.at).at(-1);
@@ -154,12 +176,19 @@ for (const g of given) {
     console.log(`${m.name}:`);
     m.shown = true;
   }
-  const at = utterances.findIndex((u, i) => !used.has(i) && u.at >= g.at - 50 && u.at <= g.at + 90000 &&
+  const at = utterances.findIndex((u, i) => !used.has(i) && u.at >= g.at - 50 && u.at <= g.at + 20000 &&
     begins(u.text, g.text));
   used.add(at);
   console.log(`  ${at >= 0 ? `begun ${seconds(utterances[at].at - g.at)} after` : 'NEVER SAID:'}  ${g.text.slice(0, 90)}`);
 }
+console.log(`back from another window, the 3 typed at the menu ${back}`);
+// The prompt after the final vector and the vector come as one text: the
+// prompt first, the vector after its few words.
 for (const f of finals) {
-  const vector = utterances.find((u) => u.at >= f.shown && /^voici le vecteur final/.test(words(u.text).join(' ')));
-  console.log(`${f.name}: ${f.count} drawings; the final vector ${vector ? `begun ${seconds(vector.at - f.shown)} after its drawing` : 'never said'}`);
+  const text = utterances.find((u) => u.at >= f.shown && words(u.text).join(' ').includes('voici le vecteur final'));
+  const said = text && words(text.text).join(' ');
+  const prompt = said && said.startsWith('taper la touche ret pour continuer');
+  console.log(`${f.name}: ${f.count} drawings; ${text
+    ? `${prompt ? 'the prompt, then ' : ''}the final vector begun ${seconds(text.at - f.shown)} after its drawing`
+    : 'the final vector never said'}`);
 }

@@ -30,6 +30,8 @@ const cases = [
     { type: 'held', held: true }, { type: 'shown', drawing, fresh: false }, { type: 'held', held: false }],
   said: ['Le programme dessine le tri.', 'Le tri est en pause : « Reprendre » ou un second Ctrl-S le reprend.', null,
     'Le programme reprend.'] },
+  { name: 'held on a touch screen, whose keyboard has no Ctrl', touch: true, events: [{ type: 'held', held: true }],
+    said: ['Le tri est en pause : « Reprendre » le reprend.'] },
   { name: 'a wait while held says nothing', events: [{ type: 'held', held: true }, { type: 'waits' }],
     said: ['Le tri est en pause : « Reprendre » ou un second Ctrl-S le reprend.', null] },
   { name: 'the end, and nothing of the hold after it', events: [{ type: 'ended', code: 130 }, { type: 'held', held: false }],

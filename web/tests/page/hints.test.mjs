@@ -129,7 +129,16 @@ for (const row of rows) {
 test('on a touch screen, the status\'s advice is the touch screen\'s, and it is true', () => onPage(async (page) => {
   assert.equal(await status(page), 'Le programme attend votre réponse : touchez le terminal pour écrire.');
   await page.tap('.screen');
-  await page.keyboard.type('4');
-  await page.tap('[data-key=enter]');
-  assert.equal(await ended(page), 0);
+  for (const [i, text] of ['3', '12'].entries()) {
+    await page.keyboard.type(text);
+    await page.tap('[data-key=enter]');
+    if (i === 0) await reading(page, 2);
+  }
+  await waitProgress(page, /Dessin 3 /);
+  await page.tap('#hold');
+  // No Ctrl on a phone's keyboard: Reprendre only.
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Le tri est en pause : « Reprendre » le reprend.');
+  const k = Number((await page.$eval('#progress', (e) => e.textContent)).match(/Dessin (\d+)/)[1]);
+  await page.tap('#hold');
+  await waitProgress(page, new RegExp(`Dessin ${k + 1} `));
 }, PHONE));
