@@ -12,8 +12,12 @@ import * as speech from './speech.js';
 import { STARTING, newStatus, reminder, statusFor } from './status.js';
 import * as voice from './voice-timing.js';
 
-/** A change is said in at most this many words: the voice is free again well before 2 s. */
-export const CHANGE_WORDS = 5;
+/**
+ * A change is said in at most this many words, which hold an exchange of
+ * positions up to 69 ("Positions 41 et 57 échangées"): the voice is free
+ * again within 3 s, and is given a change only when it is free.
+ */
+export const CHANGE_WORDS = 7;
 
 /**
  * The narration of a run of the program whose facts are `facts` (facts.js);
