@@ -18,6 +18,12 @@ import * as voice from './voice-timing.js';
  * again within 3 s, and is given a change only when it is free.
  */
 export const CHANGE_WORDS = 7;
+/**
+ * How far behind the model of its voice a screen reader fell at most,
+ * in seconds: under Orca, after a few texts in a row, each came up to
+ * 1.2 s after the model's time for it.
+ */
+export const BEHIND = 1.2;
 
 /**
  * The narration of a run of the program whose facts are `facts` (facts.js);
@@ -78,11 +84,12 @@ function shown(narration, { drawing, fresh, held }, now) {
   else if (drawing.title === narration.finalTitle) narration.final = speech.titled(drawing, false);
   else if (drawing.title !== null) add(narration, speech.titled(drawing, drawing.k === 1));
   else if (voice.isFree(narration.voice, now)) {
-    // A change the voice would still be saying when the final vector comes,
-    // a pause or more a drawing away, would hold the final vector back.
+    // A change the voice would still be saying when the prompt after the
+    // final vector comes, a pause after the final drawing, would hold them
+    // back; a screen reader falls up to BEHIND behind the model.
     const change = speech.change(drawing, CHANGE_WORDS);
-    const final = drawing.total === null ? Infinity : (drawing.total - drawing.k) * narration.pause;
-    if (voice.secondsOf(change) <= final) add(narration, change);
+    const final = drawing.total === null ? Infinity : (drawing.total - drawing.k + 1) * narration.pause;
+    if (voice.secondsOf(change) + BEHIND <= final) add(narration, change);
   }
 }
 

@@ -9,7 +9,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { facts } from './facts.mjs';
 import { dialogues } from '../session.mjs';
-import { newNarration, narrate, remind } from '../../model/narration.js';
+import { BEHIND, newNarration, narrate, remind } from '../../model/narration.js';
 import { newReading, read, waits, wrote } from '../../model/reading.js';
 import { changesBetween } from '../../model/pass.js';
 import { BETWEEN_TEXTS, secondsOf } from '../../model/voice-timing.js';
@@ -91,6 +91,9 @@ for (const sort of sorts) {
     const vector = `Voici le vecteur final : ${values.join(', ')}`;
     assert.ok(said[final].text.startsWith(`${prompt} ${vector}`), said[final].text);
     assert.ok(said[final].begins - said[final].given < 1e-9, `the prompt waits ${said[final].begins - said[final].given} s`);
+    // With room to spare for a screen reader slower than the model.
+    const room = said[final].given - said[final - 1].ends;
+    assert.ok(room >= BEHIND - 1e-9, `the voice free ${room.toFixed(2)} s before the prompt`);
     // Its drawing was shown a pause before the prompt: the vector is begun within 3 s of it.
     const vectorBegins = said[final].begins + secondsOf(prompt) - BETWEEN_TEXTS;
     assert.ok(vectorBegins - (said[final].given - EVERY) <= 3, `the vector begun ${vectorBegins - said[final].given + EVERY} s after its drawing`);
