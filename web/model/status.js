@@ -26,7 +26,8 @@ export function newStatus({ abnormalStatus, continuePrompt }) {
   };
 }
 
-const BLANK = /^[ \t\r\n]*$/;
+// The bytes a blank line holds: spaces, tabs and its end.
+const BLANK = new Set([0x20, 0x09, 0x0d, 0x0a]);
 
 /** The status after `event`, or null when it does not change it; `touch`: a touch screen's words. */
 export function statusFor(status, event, { touch = false } = {}) {
@@ -40,7 +41,7 @@ export function statusFor(status, event, { touch = false } = {}) {
       status.standing = null;
       return null;
     case 'typed':
-      status.blank = BLANK.test(String.fromCharCode(...event.bytes));
+      status.blank = event.bytes.every((byte) => BLANK.has(byte));
       return null;
     case 'waits': {
       const prompted = status.prompted;
