@@ -140,8 +140,10 @@ elsewhere.kill();
 await pause(3);
 keys.type('3');
 keys.press('Return');
-const back = await page.waitForFunction((n) => window.velmora.reads > n, { timeout: 10000 }, reads)
-  .then(() => 'reached the program', () => 'never reached the program');
+// The program took the 3 when it asks for a length.
+const back = await page.waitForFunction(
+  () => /Donner la longueur du vecteur :\s*$/.test(document.querySelector('.xterm-rows').textContent), { timeout: 10000 },
+).then(() => 'reached the program', () => 'never reached the program');
 const given = await page.evaluate(() => window.given);
 await browser.close();
 
