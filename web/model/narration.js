@@ -19,6 +19,13 @@ import * as voice from './voice-timing.js';
  */
 export const CHANGE_WORDS = 7;
 /**
+ * How long the voice is to have been free before a change is given: a
+ * screen reader says a text a little slower than the model, and changes
+ * given the moment the model is free fell behind, one after the other, up
+ * to 2.6 s behind their drawings under Orca.
+ */
+export const SLACK = 0.5;
+/**
  * How far behind the model of its voice a screen reader fell at most,
  * in seconds: under Orca, after a few texts in a row, each came up to
  * 1.2 s after the model's time for it.
@@ -83,7 +90,7 @@ function shown(narration, { drawing, fresh, held }, now) {
   if (!fresh || held) add(narration, speech.step(drawing));
   else if (drawing.title === narration.finalTitle) narration.final = speech.titled(drawing, false);
   else if (drawing.title !== null) add(narration, speech.titled(drawing, drawing.k === 1));
-  else if (voice.isFree(narration.voice, now)) {
+  else if (voice.isFree(narration.voice, now - SLACK)) {
     // A change the voice would still be saying when the prompt after the
     // final vector comes, a pause after the final drawing, would hold them
     // back; a screen reader falls up to BEHIND behind the model.

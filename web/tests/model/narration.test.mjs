@@ -9,7 +9,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { facts } from './facts.mjs';
 import { dialogues } from '../session.mjs';
-import { BEHIND, newNarration, narrate, remind } from '../../model/narration.js';
+import { BEHIND, SLACK, newNarration, narrate, remind } from '../../model/narration.js';
 import { newReading, read, waits, wrote } from '../../model/reading.js';
 import { changesBetween } from '../../model/pass.js';
 import { BETWEEN_TEXTS, secondsOf } from '../../model/voice-timing.js';
@@ -84,6 +84,11 @@ for (const sort of sorts) {
     assert.ok(initial >= 0 && final > initial, said.map((s) => s.text).join('\n'));
     for (const s of said.slice(initial, final + 1)) {
       assert.ok(s.begins - s.given <= 2, `"${s.text}" begun ${(s.begins - s.given).toFixed(2)} s after its drawing`);
+    }
+    // A change only once the voice has been silent a while: a screen reader, slower, does not fall behind.
+    for (let i = initial + 1; i < final; ++i) {
+      const silent = said[i].given - said[i - 1].ends;
+      assert.ok(silent >= SLACK - 1e-9, `"${said[i].text}" given after ${silent.toFixed(2)} s of silence`);
     }
     // The prompt after the final vector first, the moment it is shown; the vector whole after it.
     const values = [...row.out.matchAll(/^ \[([ \d]*)\]$/gm)].at(-1)[1].trim().split(/ +/);
