@@ -147,9 +147,11 @@ test('Ctrl-C ends the program as SIGINT does; the next key runs it again, and no
   await page.keyboard.type('77');
   await page.waitForFunction(() => window.velmora.exitStatus === null && window.velmora.waiting);
   assert.equal(await focused(page), 'xterm-helper-textarea');
+  // The keys are typed as the new run first waits, and echoed as the terminal draws them.
+  await page.waitForFunction((end) => window.velmoraScreen().endsWith(end), { timeout: 5000 }, `${PROMPT}77`)
+    .catch(async () => assert.fail((await screen(page)).slice(-80)));
   const shown = await screen(page);
   assert.ok(shown.startsWith('  ******'), 'the new run starts on a clear terminal');
-  assert.ok(shown.endsWith(`${PROMPT}77`), shown.slice(-80));
   await page.keyboard.press('Enter');
   await reading(page, 3);
   assert.ok((await screen(page)).endsWith(' Veuillez entrez une nouvelle valeur:'), 'the program was given 77');
