@@ -40,12 +40,11 @@ export function newNarration(facts, touch = false) {
   // Texts heard and not yet given, the last one given or heard, the drawing
   // shown, the voice they are given to, and the status and its words.
   // `final`: the final vector's text, kept until the prompt after it;
-  // `given`: the last text given, as one; `blank`: a line was typed and
-  // the program has written nothing since.
+  // `given`: the last text given, as one.
   return {
     pending: [STARTING], last: '', shown: null, voice: voice.newVoice(),
     status: newStatus(facts), statusText: STARTING, touch, pause: facts.pauseSeconds,
-    finalTitle: facts.finalTitle, final: null, given: '', blank: false,
+    finalTitle: facts.finalTitle, final: null, given: '',
   };
 }
 
@@ -108,9 +107,7 @@ function shown(narration, { drawing, fresh, held }, now) {
 export function narrate(narration, event, now) {
   // A blank line typed answers nothing, and the program writes nothing:
   // the status, said again, says that it still waits.
-  const blank = event.type === 'waits' && narration.blank;
-  if (['line', 'prompt', 'drawing'].includes(event.type)) narration.blank = false;
-  if (event.type === 'typed') narration.blank = true;
+  const blank = event.type === 'waits' && narration.status.blank;
   const texts = said(narration, event, now);
   const status = statusFor(narration.status, event, { touch: narration.touch });
   if (status === null || (status === narration.statusText && !blank)) return afresh(narration, texts);

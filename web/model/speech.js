@@ -74,7 +74,7 @@ export function change({ values, before, changes }, budget = Infinity) {
   if (count === 0) return 'Sans changement';
   const counted = count === 1 ? '1 position changée' : `${count} positions changées`;
   const at = positions.map((p) => p + 1);
-  const fits = (...sentences) => sentences.find((text) => text !== null && wordsOf(text) <= budget) ?? counted;
+  const fits = (...sentences) => sentences.find((text) => wordsOf(text) <= budget) ?? counted;
   if (exchange) {
     return fits(`${values[positions[1]]} et ${values[positions[0]]} échangés`, `Positions ${at[0]} et ${at[1]} échangées`);
   }

@@ -5,7 +5,9 @@ import { COLOURS, columns, paint } from '../model/bars.js';
 import { KEPT, recalled, remember } from './choices.js';
 
 export function newBarsView({ canvas, button, dark }) {
-  const view = { on: recalled(KEPT.bars) !== 'non', shown: null, largest: 1 };
+  // `text`: the page's text size in CSS pixels, which the notches follow;
+  // it changes only with the window, which resizes the canvas too.
+  const view = { on: recalled(KEPT.bars) !== 'non', shown: null, largest: 1, text: 16 };
   const repaint = () => {
     if (!view.on || !view.shown) return;
     const scale = window.devicePixelRatio || 1;
@@ -13,9 +15,8 @@ export function newBarsView({ canvas, button, dark }) {
     const height = Math.max(1, Math.round(canvas.clientHeight * scale));
     if (canvas.width !== width || canvas.height !== height) Object.assign(canvas, { width, height });
     const { values, before } = view.shown;
-    const text = parseFloat(getComputedStyle(document.documentElement).fontSize) * scale;
     paint(canvas.getContext('2d'), columns(values, before, width), { width, height, largest: view.largest },
-      COLOURS[dark.matches ? 'dark' : 'light'], text);
+      COLOURS[dark.matches ? 'dark' : 'light'], view.text * scale);
   };
   const showOn = (on) => {
     view.on = on;
@@ -29,7 +30,10 @@ export function newBarsView({ canvas, button, dark }) {
   };
   button.addEventListener('click', toggle);
   dark.addEventListener('change', repaint);
-  new ResizeObserver(repaint).observe(canvas);
+  new ResizeObserver(() => {
+    view.text = parseFloat(getComputedStyle(document.documentElement).fontSize);
+    repaint();
+  }).observe(canvas);
   showOn(view.on);
   return {
     handle(event) {

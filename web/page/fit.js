@@ -94,9 +94,11 @@ export function newFit({ terminal, place, box, header, buttons, opened }) {
     const limits = { ...AUTOMATIC, largest: largestFor(window.innerWidth, window.innerHeight) };
     const room = roomIn(terminal, place);
     const cellAt = foreseen(terminal);
-    const automatic = automaticSize((size) => columnsIn(room, cellAt(size)),
-      [fit.facts.widestColumns, fit.facts.menuColumns], limits);
-    const { columns } = automatic;
+    // (A size the reader chose is not searched for; nor are the columns it keeps.)
+    const automatic = fit.chosen === null
+      ? automaticSize((size) => columnsIn(room, cellAt(size)),
+        [fit.facts.widestColumns, fit.facts.menuColumns], limits)
+      : null;
     terminal.options.fontSize = fit.chosen ?? automatic.size;
     if (!terminal.element) {
       // In its size before it opens, it draws its rows once, not again as it fits.
@@ -113,7 +115,8 @@ export function newFit({ terminal, place, box, header, buttons, opened }) {
     const now = () => cellsIn(roomOpen, cellOf(terminal));
     let cells = now();
     // A cell foreseen a rounding too narrow costs a size.
-    while (fit.chosen === null && terminal.options.fontSize > limits.smallest && (cells?.cols ?? columns) < columns) {
+    const keeps = () => (cells?.cols ?? automatic.columns) >= automatic.columns;
+    while (automatic && terminal.options.fontSize > limits.smallest && !keeps()) {
       terminal.options.fontSize -= 1;
       cells = now();
     }

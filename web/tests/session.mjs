@@ -64,6 +64,14 @@ export async function startSort(page, choice, length, { reads = 1 } = {}) {
 /** What the progress line says. */
 export const progress = (page) => page.$eval('#progress', (e) => e.textContent);
 
+/** The number of the drawing the progress line shows. */
+export const drawingShown = async (page) => Number((await progress(page)).match(/Dessin (\d+)/)[1]);
+
+/** A change as the voice says it (speech.js), in any of its forms, as a pattern's source. */
+export const CHANGE_SAID = '(Sans changement|\\d+ (remonte|descend) en position \\d+|\\d+ et \\d+ échangés|' +
+  'Positions \\d+ (à|et) \\d+ (décalées|échangées)|Position \\d+( : \\d+)?|Positions [\\d, ]+ (à|et) \\d+( : [\\d, ]+)?|' +
+  '\\d+ positions? changées?)';
+
 /** Waits until the progress line matches `pattern`. */
 export const waitProgress = (page, pattern, timeout = 90000) => page.waitForFunction(
   (source) => new RegExp(source).test(document.getElementById('progress').textContent), { timeout }, pattern.source);

@@ -9,7 +9,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { onPage } from './common.mjs';
 import {
-  DESK, PHONE, control, dialogues, ended, reading, startSort,
+  CHANGE_SAID, DESK, PHONE, control, dialogues, ended, reading, startSort,
 } from '../session.mjs';
 
 const axe = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -103,7 +103,7 @@ test('an insertion sort of 30 elements is said by what changed, its final vector
   const between = spoken.slice(from + 1, final).filter((s) => !s.startsWith('Le programme '));
   assert.ok(between.length > 0 && between.length < 29, `${between.length} changes said`);
   for (const sentence of between) {
-    assert.match(sentence, /^(Sans changement|\d+ (remonte|descend) en position \d+|\d+ et \d+ échangés|Positions \d+ (à|et) \d+ (décalées|échangées)|Position \d+( : \d+)?|Positions [\d, ]+ (à|et) \d+( : [\d, ]+)?|\d+ positions? changées?)$/);
+    assert.match(sentence, new RegExp(`^${CHANGE_SAID}$`));
   }
   assert.ok(between.every((s, i) => i === 0 || s !== between[i - 1]), 'nothing said twice in a row');
   assert.ok(!spoken.some((s) => /-{3}|\*{3}/.test(s)), 'frames are not read');

@@ -9,7 +9,7 @@ import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { onPage, theBrowser } from './common.mjs';
 import {
-  DESK, ENGINE, control, dialogues, ended, progress, reading, screen, typeRow, waitProgress,
+  DESK, ENGINE, control, dialogues, drawingShown, ended, progress, reading, screen, typeRow, waitProgress,
 } from '../session.mjs';
 
 for (const reader of [DESK, { width: 1920, height: 1080 }]) {
@@ -30,7 +30,7 @@ test('Pause, the steps and Reprendre, then the native bytes', () => onPage(async
   // engine asked through its driver under CI's load can look later than that.
   await waitProgress(page, /Dessin [3-6] /);
   await page.click('#hold');
-  const k = Number((await progress(page)).match(/Dessin (\d+)/)[1]);
+  const k = await drawingShown(page);
   await page.click('#previous');
   assert.match(await progress(page), new RegExp(`Dessin ${k - 1} `));
   await page.click('#next');

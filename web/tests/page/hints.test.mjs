@@ -6,7 +6,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { onPage } from './common.mjs';
-import { PHONE, control, ended, reading, screen, startSort, waitProgress } from '../session.mjs';
+import {
+  PHONE, control, drawingShown, ended, reading, screen, startSort, waitProgress,
+} from '../session.mjs';
 
 const status = (page) => page.$eval('#status', (e) => e.textContent);
 const line = async (page, text) => {
@@ -65,35 +67,23 @@ const rows = [
       assert.match(await screen(page), /continuer\.\.\.\s[^]*Saisir votre Choix :\s*$/);
     },
   },
-  {
-    name: 'a sort held by Ctrl-S, a second Ctrl-S',
+  ...[['Ctrl-S', 'a second Ctrl-S', (page) => control(page, 'KeyS')],
+    ['Pause', 'Reprendre', (page) => page.click('#hold')]].map(([by, then, press]) => ({
+    name: `a sort held by ${by}, ${then}`,
     advice: /^Le tri est en pause : « Reprendre » ou un second Ctrl-S le reprend\.$/,
     async reach(page) {
       await startSort(page, '3', '12');
       await waitProgress(page, /Dessin 3 /);
-      await control(page, 'KeyS');
+      await press(page);
     },
     async follow(page) {
-      const k = Number((await page.$eval('#progress', (e) => e.textContent)).match(/Dessin (\d+)/)[1]);
-      await control(page, 'KeyS');
-      await waitProgress(page, new RegExp(`Dessin ${k + 1} `));
-    },
-  },
-  {
-    name: 'a sort held by Pause, Reprendre',
-    advice: /^Le tri est en pause : « Reprendre » ou un second Ctrl-S le reprend\.$/,
-    async reach(page) {
-      await startSort(page, '3', '12');
-      await waitProgress(page, /Dessin 3 /);
-      await page.click('#hold');
-    },
-    async follow(page) {
+      // Held either way, the button says how to go on.
       assert.equal(await page.$eval('#hold', (e) => e.textContent), 'Reprendre');
-      const k = Number((await page.$eval('#progress', (e) => e.textContent)).match(/Dessin (\d+)/)[1]);
-      await page.click('#hold');
+      const k = await drawingShown(page);
+      await press(page);
       await waitProgress(page, new RegExp(`Dessin ${k + 1} `));
     },
-  },
+  })),
   {
     name: 'the program ended, Relancer',
     advice: /^Le programme est terminé : code de sortie 0\. Le bouton « Relancer le programme » le lance à nouveau\.$/,
@@ -138,7 +128,7 @@ test('on a touch screen, the status\'s advice is the touch screen\'s, and it is 
   await page.tap('#hold');
   // No Ctrl on a phone's keyboard: Reprendre only.
   await page.waitForFunction(() => document.getElementById('status').textContent === 'Le tri est en pause : « Reprendre » le reprend.');
-  const k = Number((await page.$eval('#progress', (e) => e.textContent)).match(/Dessin (\d+)/)[1]);
+  const k = await drawingShown(page);
   await page.tap('#hold');
   await waitProgress(page, new RegExp(`Dessin ${k + 1} `));
 }, PHONE));

@@ -6,6 +6,7 @@
 // scheme and motion preference.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { COLOURS } from '../../model/bars.js';
 import { contrast } from '../../model/palette.js';
 import { onPage, theBrowser } from './common.mjs';
 import {
@@ -106,11 +107,11 @@ test('at a projector the controls, the progress and the text beside grow with th
   assert.equal((await measure(page)).fontSize, 20, 'the terminal\'s text');
   for (const [what, size] of Object.entries(sizes)) assert.ok(size >= 20, `${what}: ${size} px`);
   // The notch, read from the canvas's pixels: the tallest run of the notch's colour in the strip under the bars.
-  const notch = await page.evaluate(() => {
+  const notch = await page.evaluate((colours) => {
     const canvas = document.getElementById('bars');
     const { data, width, height } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-    const dark = matchMedia('(prefers-color-scheme: dark)').matches;
-    const [r, g, b] = (dark ? [0xe6, 0xe6, 0xe6] : [0x1a, 0x1a, 0x1a]);
+    const hex = colours[matchMedia('(prefers-color-scheme: dark)').matches ? 'dark' : 'light'];
+    const [r, g, b] = [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
     let tallest = 0;
     let widest = 0;
     for (let x = 0; x < width; ++x) {
@@ -128,7 +129,7 @@ test('at a projector the controls, the progress and the text beside grow with th
       widest = Math.max(widest, run);
     }
     return { tall: tallest / window.devicePixelRatio, wide: widest / window.devicePixelRatio };
-  });
+  }, { light: COLOURS.light.notch, dark: COLOURS.dark.notch });
   assert.ok(notch.tall >= 8, `a notch ${notch.tall} px tall`);
   assert.ok(notch.wide >= 4, `a notch ${notch.wide} px wide`);
 }, { width: 1920, height: 1080 }));

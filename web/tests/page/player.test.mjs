@@ -6,12 +6,11 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { onPage } from './common.mjs';
 import {
-  PHONE, control, ended, progress, reading, screen, startSort, waitProgress,
+  PHONE, control, drawingShown, ended, progress, reading, screen, startSort, waitProgress,
 } from '../session.mjs';
 
 const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.className);
 const offered = (page, id) => page.$eval(`#${id}`, (e) => e.checkVisibility({ visibilityProperty: true }) && !e.disabled);
-const drawingShown = async (page) => Number((await progress(page)).match(/Dessin (\d+)/)[1]);
 
 test('after clicks on Pause, Reprendre and Son, the keys and Return are the program\'s', () => onPage(async (page) => {
   // Long enough that Pause is still offered when a loaded machine clicks it.

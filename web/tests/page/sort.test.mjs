@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { COLOURS } from '../../model/bars.js';
 import { onPage } from './common.mjs';
 import {
-  PHONE, control, dialogues, progress, reading, screen, startSort, typeRow, waitProgress,
+  CHANGE_SAID, PHONE, control, dialogues, drawingShown, progress, reading, screen, startSort, typeRow, waitProgress,
 } from '../session.mjs';
 
 /** The element lines of the native output, as arrays of values. */
@@ -45,7 +45,7 @@ test('the bars follow the drawn vector, and mark the positions that changed', ()
   await waitProgress(page, /Dessin 2 /);
   await page.click('#hold');
   // Held at the second drawing, or at a later one on a busy machine.
-  const k = Number((await progress(page)).match(/Dessin (\d+)/)[1]);
+  const k = await drawingShown(page);
   assert.ok(k >= 2, `held at drawing ${k}`);
   // What is left, at the pace measured: half a second a drawing or a little more.
   const [, left] = (await progress(page)).match(new RegExp(`^SELECTION · Dessin ${k} sur 6 · reste (\\d+) s$`));
@@ -110,7 +110,7 @@ test('Dessin suivant lets exactly one drawing through; Dessin précédent steps 
     await startSort(page, '3', '8');
     await waitProgress(page, /Dessin 3 /);
     await page.tap('#hold');
-    const k = Number((await progress(page)).match(/Dessin (\d+)/)[1]);
+    const k = await drawingShown(page);
     await page.tap('#next');
     await waitProgress(page, new RegExp(`Dessin ${k + 1} `));
     const after = await screen(page);
@@ -147,16 +147,15 @@ test('after lengths refused, the sort keeps its name and total; held and stepped
     assert.match(await progress(page), /^INSERTION · Dessin \d+ sur 31 · reste \d+ s$/);
     assert.match(await page.$eval('#bars', (e) => e.getAttribute('aria-label')), /^Barres : 30 éléments, dessin \d+ sur 31$/);
     await control(page, 'KeyS');
-    const change = '(\\d+ (remonte|descend) en position \\d+|\\d+ et \\d+ échangés|Sans changement|Position \\d+ : \\d+|Positions [^:]+ : [\\d, ]+)';
     await page.waitForFunction(() => /Le tri est en pause/.test(document.querySelector('#spoken p:last-child').textContent));
-    const k = Number((await progress(page)).match(/Dessin (\d+)/)[1]);
+    const k = await drawingShown(page);
     const held = (await said()).at(-1);
-    assert.match(held, new RegExp(`^Dessin ${k} sur 31 : ${change} Le tri est en pause : `), 'the drawing and its change first');
+    assert.match(held, new RegExp(`^Dessin ${k} sur 31 : ${CHANGE_SAID} Le tri est en pause : `), 'the drawing and its change first');
     await page.click('#next');
     await waitProgress(page, new RegExp(`Dessin ${k + 1} `));
     await page.waitForFunction((n) => document.querySelector('#spoken p:last-child').textContent.startsWith(`Dessin ${n} `),
       { timeout: 2000 }, k + 1);
-    assert.match((await said()).at(-1), new RegExp(`^Dessin ${k + 1} sur 31 : ${change}$`));
+    assert.match((await said()).at(-1), new RegExp(`^Dessin ${k + 1} sur 31 : ${CHANGE_SAID}$`));
     // The whole vector on demand, and again, never the same text twice in a row.
     await page.click('#say');
     assert.match((await said()).at(-1), new RegExp(`^Dessin ${k + 1} sur 31 : (\\d+, ){29}\\d+$`));
