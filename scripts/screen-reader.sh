@@ -15,8 +15,13 @@
 # neither replaced nor seen. Orca refuses to start beside another of the
 # same user, and its --replace ends every other one: neither is used here.
 # Usage: scripts/screen-reader.sh [BROWSER...]  (chromium, firefox; both unless told)
-# With VELMORA_UTTERANCES=1, prints every utterance the voice was handed too.
+# With VELMORA_UTTERANCES=1, prints every utterance the voice was handed too;
+# with VELMORA_ORCA_LOG=FOLDER, keeps Orca's debug log of each browser there
+# (FOLDER/orca-BROWSER.log): the order it took the browser's events in, and why
+# it said what it said.
 set -euo pipefail
+# (The logs' folder is where the user said, from where they ran the check.)
+[[ -z ${VELMORA_ORCA_LOG:-} ]] || export VELMORA_ORCA_LOG=$(realpath -m "${VELMORA_ORCA_LOG}")
 cd "$(dirname "$0")/.."
 source scripts/machines.sh
 
@@ -63,6 +68,7 @@ read_with() {
   rm -f "${session}/log/speech-dispatcher.log"
   HOME=${session}/home XDG_RUNTIME_DIR=${session}/run DISPLAY=${display} GNOME_ACCESSIBILITY=1 \
     VELMORA_PAGE=${page} SPEECH_LOG=${session}/log/speech-dispatcher.log VELMORA_BROWSER=$1 \
+    ORCA_LOG=${orca_logs:+${orca_logs}/orca-$1.log} \
     dbus-run-session -- bash -euo pipefail -c '
       log=$(dirname "${SPEECH_LOG}")
       pulseaudio -n --daemonize=no --exit-idle-time=-1 --load=module-native-protocol-unix \
@@ -73,7 +79,7 @@ read_with() {
       sleep 1
       gsettings set org.gnome.desktop.interface toolkit-accessibility true
       speech-dispatcher -d -t 0 > "${log}/speech-dispatcher-start.log" 2>&1
-      orca > "${log}/orca.log" 2>&1 &
+      orca ${ORCA_LOG:+--debug-file "${ORCA_LOG}"} > "${log}/orca.log" 2>&1 &
       sleep 4
       node web/tools/screen-reader.mjs
       kill $(jobs -p) 2> /dev/null || true
@@ -82,6 +88,8 @@ read_with() {
     ' 2>&1 | grep --line-buffered -v 'Failed to set fd limit\|dconf'
 }
 
+orca_logs=${VELMORA_ORCA_LOG:-}
+[[ -z ${orca_logs} ]] || mkdir -p "${orca_logs}"
 browsers=("$@")
 [[ ${#browsers[@]} -gt 0 ]] || browsers=(chromium firefox)
 for browser in "${browsers[@]}"; do

@@ -14,7 +14,9 @@
 // drawing. Not a test: it needs Orca, and timing is no test.
 // Usage: VELMORA_PAGE=... SPEECH_LOG=... node screen-reader.mjs
 import { execFileSync, spawn } from 'node:child_process';
-import { readFileSync, statSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { ENGINE, pageUrl, reading, recordDrawings } from './browser.mjs';
 
@@ -34,16 +36,24 @@ async function silence(longest = 120) {
 }
 const pause = (seconds) => new Promise((resolve) => setTimeout(resolve, seconds * 1000));
 
+// Each browser as a user's would be: Firefox knows when its window is left
+// (Puppeteer's profile otherwise keeps every window focused), and Chromium
+// does not offer to translate the French page (its bar's alert, which Orca
+// reads first, put 8 s of speech before the page's).
+const profile = mkdtempSync(join(tmpdir(), 'velmora-chromium-'));
+mkdirSync(join(profile, 'Default'));
+writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify({ translate: { enabled: false } }));
 const browser = ENGINE === 'firefox'
   ? await puppeteer.launch({ browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
-    headless: false, defaultViewport: null, args: ['--kiosk', `--width=${WIDTH}`, `--height=${HEIGHT}`, pageUrl()] })
+    headless: false, defaultViewport: null, extraPrefsFirefox: { 'focusmanager.testmode': false },
+    args: ['--kiosk', `--width=${WIDTH}`, `--height=${HEIGHT}`, pageUrl()] })
   : await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: false, defaultViewport: null,
+    userDataDir: profile,
     // The page alone in its window, with none of the browser's own words;
     // Chromium gives its tree to the desktop's accessibility bus only when asked.
     args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--force-renderer-accessibility', '--lang=fr-FR',
-      '--disable-features=Translate,TranslateUI', `--window-size=${WIDTH},${HEIGHT}`, '--window-position=0,0',
-      `--app=${pageUrl()}`],
+      `--window-size=${WIDTH},${HEIGHT}`, '--window-position=0,0', `--app=${pageUrl()}`],
   });
 const page = await (async () => {
   for (let tries = 0; tries < 150; ++tries) {
@@ -144,8 +154,11 @@ keys.press('Return');
 const back = await page.waitForFunction(
   () => /Donner la longueur du vecteur :\s*$/.test(document.querySelector('.xterm-rows').textContent), { timeout: 10000 },
 ).then(() => 'reached the program', () => 'never reached the program');
+// What the program then said is heard before the browser goes.
+await silence(20);
 const given = await page.evaluate(() => window.given);
 await browser.close();
+rmSync(profile, { recursive: true, force: true });
 
 // "[Thu Dec 17 21:01:00 2026 : 450268] speechd: ... Command sent to output
 // module: |<speak>TEXT</speak>|": an utterance handed to the voice, which

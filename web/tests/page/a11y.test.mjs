@@ -131,7 +131,7 @@ test('the page has landmarks, a heading, a French label on the terminal, an appl
     });
   }));
 
-test('the terminal takes the focus once the page has loaded: a screen reader says nothing of loading after it', () =>
+test('the terminal takes the focus once the page has loaded, never in a page still loading', () =>
   onPage(async (page) => {
     await page.waitForFunction(() => window.focusedWhile.length > 0);
     assert.deepEqual(await page.evaluate(() => window.focusedWhile), ['complete']);
