@@ -80,11 +80,23 @@ read_with() {
       gsettings set org.gnome.desktop.interface toolkit-accessibility true
       speech-dispatcher -d -t 0 > "${log}/speech-dispatcher-start.log" 2>&1
       orca ${ORCA_LOG:+--debug-file "${ORCA_LOG}"} > "${log}/orca.log" 2>&1 &
+      orca_pid=$!
       sleep 4
+      # An Orca that did not start would leave every text unsaid.
+      if ! kill -0 "${orca_pid}" 2> /dev/null; then
+        echo "screen-reader: Orca did not start:" >&2
+        cat "${log}/orca.log" >&2
+        exit 1
+      fi
       node web/tools/screen-reader.mjs
       kill $(jobs -p) 2> /dev/null || true
       # The speech server went into the background: its own pid file names it.
       kill "$(cat "${XDG_RUNTIME_DIR}/speech-dispatcher/pid/speech-dispatcher.pid")" 2> /dev/null || true
+      # Orca refuses to start beside another of the same user: the next
+      # reading waits for this one to have ended.
+      for _ in {1..50}; do kill -0 "${orca_pid}" 2> /dev/null || break; sleep 0.2; done
+      kill -KILL "${orca_pid}" 2> /dev/null || true
+      wait "${orca_pid}" 2> /dev/null || true
     ' 2>&1 | grep --line-buffered -v 'Failed to set fd limit\|dconf'
 }
 

@@ -165,8 +165,13 @@ rmSync(profile, { recursive: true, force: true });
 // begins it at once.
 const utterances = [];
 const sent = /^\[(\w+ \w+ +\d+ [\d:]+ \d+) : (\d+)\] speechd: +Command sent to output module: \|<speak>([\s\S]*?)<\/speak>\|/gm;
+// The log takes its second and its microseconds in two reads of the clock:
+// a second that ticks between them makes the line a second early, out of
+// the log's order.
 for (const [, date, micro, text] of readFileSync(log, 'utf8').matchAll(sent)) {
-  utterances.push({ at: new Date(date).getTime() + Number(micro) / 1000, text: text.replace(/<[^>]*>/g, '') });
+  let at = new Date(date).getTime() + Number(micro) / 1000;
+  if (at < (utterances.at(-1)?.at ?? 0)) at += 1000;
+  utterances.push({ at, text: text.replace(/<[^>]*>/g, '') });
 }
 // A text's first words, as the voice is handed them: Orca says a text in
 // pieces, and spells signs its own way.
