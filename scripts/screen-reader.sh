@@ -18,7 +18,7 @@
 # With VELMORA_UTTERANCES=1, prints every utterance the voice was handed too;
 # with VELMORA_ORCA_LOG=FOLDER, keeps Orca's debug log of each browser there
 # (FOLDER/orca-BROWSER.log): the order it took the browser's events in, and why
-# it said what it said.
+# it said what it said; and the speech server's (orca-BROWSER-speech.log).
 set -euo pipefail
 # (The logs' folder is where the user said, from where they ran the check.)
 [[ -z ${VELMORA_ORCA_LOG:-} ]] || export VELMORA_ORCA_LOG=$(realpath -m "${VELMORA_ORCA_LOG}")
@@ -89,14 +89,14 @@ read_with() {
         exit 1
       fi
       node web/tools/screen-reader.mjs
+      [[ -z ${ORCA_LOG} ]] || cp "${SPEECH_LOG}" "${ORCA_LOG%.log}-speech.log"
       kill $(jobs -p) 2> /dev/null || true
       # The speech server went into the background: its own pid file names it.
       kill "$(cat "${XDG_RUNTIME_DIR}/speech-dispatcher/pid/speech-dispatcher.pid")" 2> /dev/null || true
       # Orca refuses to start beside another of the same user: the next
       # reading waits for this one to have ended.
       for _ in {1..50}; do kill -0 "${orca_pid}" 2> /dev/null || break; sleep 0.2; done
-      kill -KILL "${orca_pid}" 2> /dev/null || true
-      wait "${orca_pid}" 2> /dev/null || true
+      { kill -KILL "${orca_pid}" && wait "${orca_pid}"; } 2> /dev/null || true
     ' 2>&1 | grep --line-buffered -v 'Failed to set fd limit\|dconf'
 }
 

@@ -167,10 +167,11 @@ const utterances = [];
 const sent = /^\[(\w+ \w+ +\d+ [\d:]+ \d+) : (\d+)\] speechd: +Command sent to output module: \|<speak>([\s\S]*?)<\/speak>\|/gm;
 // The log takes its second and its microseconds in two reads of the clock:
 // a second that ticks between them makes the line a second early, out of
-// the log's order.
+// the log's order, its microseconds just past the tick. (Lines of two
+// threads may also come a few microseconds out of order: those stay.)
 for (const [, date, micro, text] of readFileSync(log, 'utf8').matchAll(sent)) {
   let at = new Date(date).getTime() + Number(micro) / 1000;
-  if (at < (utterances.at(-1)?.at ?? 0)) at += 1000;
+  if (at < (utterances.at(-1)?.at ?? 0) && Number(micro) < 10000) at += 1000;
   utterances.push({ at, text: text.replace(/<[^>]*>/g, '') });
 }
 // A text's first words, as the voice is handed them: Orca says a text in
