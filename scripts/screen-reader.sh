@@ -94,9 +94,9 @@ read_with() {
       # The speech server went into the background: its own pid file names it.
       kill "$(cat "${XDG_RUNTIME_DIR}/speech-dispatcher/pid/speech-dispatcher.pid")" 2> /dev/null || true
       # Orca refuses to start beside another of the same user: the next
-      # reading waits for this one to have ended. (Its shutdown fails with
-      # the speech server gone, and it ends itself by a SIGKILL, which the
-      # shell would report.)
+      # reading waits for this one to have ended. (An Orca whose shutdown
+      # does not end cleanly ends itself by a SIGKILL, which the shell
+      # would report.)
       {
         for _ in {1..50}; do kill -0 "${orca_pid}" || break; sleep 0.2; done
         kill -KILL "${orca_pid}" && wait "${orca_pid}"
