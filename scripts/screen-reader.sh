@@ -68,7 +68,7 @@ read_with() {
   rm -f "${session}/log/speech-dispatcher.log"
   HOME=${session}/home XDG_RUNTIME_DIR=${session}/run DISPLAY=${display} GNOME_ACCESSIBILITY=1 \
     VELMORA_PAGE=${page} SPEECH_LOG=${session}/log/speech-dispatcher.log VELMORA_BROWSER=$1 \
-    ORCA_LOG=${orca_logs:+${orca_logs}/orca-$1.log} \
+    ORCA_LOG=${VELMORA_ORCA_LOG:+${VELMORA_ORCA_LOG}/orca-$1.log} \
     dbus-run-session -- bash -euo pipefail -c '
       log=$(dirname "${SPEECH_LOG}")
       pulseaudio -n --daemonize=no --exit-idle-time=-1 --load=module-native-protocol-unix \
@@ -104,8 +104,7 @@ read_with() {
     ' 2>&1 | grep --line-buffered -v 'Failed to set fd limit\|dconf'
 }
 
-orca_logs=${VELMORA_ORCA_LOG:-}
-[[ -z ${orca_logs} ]] || mkdir -p "${orca_logs}"
+[[ -z ${VELMORA_ORCA_LOG:-} ]] || mkdir -p "${VELMORA_ORCA_LOG}"
 browsers=("$@")
 [[ ${#browsers[@]} -gt 0 ]] || browsers=(chromium firefox)
 for browser in "${browsers[@]}"; do

@@ -160,13 +160,9 @@ followTouch();
 // frame is a guest: it takes the keys only once the user has come into it,
 // and never scrolls the page around it; until then it says how to start.
 function inView() {
-  // The focus waits for the load. (Orca 43, under Chromium, still says
-  // once that the page is loading, just after it names the field: Chromium
-  // tells it of the load's start and end with the load's own frame, after
-  // the focus, and Orca says a start whatever the focus. Taken a frame
-  // later, the focus comes after them, but Orca then says the load's end
-  // and the page's landmarks first, takes the start and the end out of
-  // order, and may not name the field.)
+  // The focus waits for the load. (Orca under Chromium still says once,
+  // after the field, that the page is loading, wherever the focus is
+  // taken: docs/development.md says why.)
   if (document.readyState !== 'complete') {
     addEventListener('load', inView, { once: true });
     return;

@@ -51,10 +51,8 @@ export function openIn(terminal, box) {
   terminal.open(box);
   terminal.textarea.setAttribute('aria-label', 'Saisie au clavier pour le programme');
   // An application: a screen reader leaves its keys to it, as to a field.
-  // (Orca 43, under Firefox ESR, still comes back to the window in its
-  // browse mode, where a "3" jumps to a heading: on the window's events it
-  // overwrites its state of the page with a new script's, and the page's
-  // focus, which never moved, cannot tell it otherwise.)
+  // (Orca under Firefox still comes back to the window in its browse mode,
+  // of its own doing: docs/development.md says how.)
   box.setAttribute('role', 'application');
   box.setAttribute('aria-label', 'Terminal du programme');
 }

@@ -40,9 +40,11 @@ const pause = (seconds) => new Promise((resolve) => setTimeout(resolve, seconds 
 // (Puppeteer's profile otherwise keeps every window focused), and Chromium
 // does not offer to translate the French page (its bar's alert, which Orca
 // reads first, put 8 s of speech before the page's).
-const profile = mkdtempSync(join(tmpdir(), 'velmora-chromium-'));
-mkdirSync(join(profile, 'Default'));
-writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify({ translate: { enabled: false } }));
+const profile = ENGINE === 'firefox' ? null : mkdtempSync(join(tmpdir(), 'velmora-chromium-'));
+if (profile) {
+  mkdirSync(join(profile, 'Default'));
+  writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify({ translate: { enabled: false } }));
+}
 const browser = ENGINE === 'firefox'
   ? await puppeteer.launch({ browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
     headless: false, defaultViewport: null, extraPrefsFirefox: { 'focusmanager.testmode': false },
@@ -158,7 +160,7 @@ const back = await page.waitForFunction(
 await silence(20);
 const given = await page.evaluate(() => window.given);
 await browser.close();
-rmSync(profile, { recursive: true, force: true });
+if (profile) rmSync(profile, { recursive: true, force: true });
 
 // "[Thu Dec 17 21:01:00 2026 : 450268] speechd: ... Command sent to output
 // module: |<speak>TEXT</speak>|": an utterance handed to the voice, which
@@ -167,8 +169,7 @@ const utterances = [];
 const sent = /^\[(\w+ \w+ +\d+ [\d:]+ \d+) : (\d+)\] speechd: +Command sent to output module: \|<speak>([\s\S]*?)<\/speak>\|/gm;
 // The log takes its second and its microseconds in two reads of the clock:
 // a second that ticks between them makes the line a second early, out of
-// the log's order, its microseconds just past the tick. (Lines of two
-// threads may also come a few microseconds out of order: those stay.)
+// the log's order, its microseconds just past the tick.
 for (const [, date, micro, text] of readFileSync(log, 'utf8').matchAll(sent)) {
   let at = new Date(date).getTime() + Number(micro) / 1000;
   if (at < (utterances.at(-1)?.at ?? 0) && Number(micro) < 10000) at += 1000;
