@@ -150,7 +150,7 @@ class ligne_lue final : public platform {
   explicit ligne_lue(std::string_view texte) : reste_(texte) {}
 
   bool input_is_regular_file() const override { return false; }
-  transfer read_input(std::span<unsigned char> into) override {
+  transfer read_input(std::span<char> into) override {
     const std::size_t count = std::min(into.size(), reste_.size());
     std::copy_n(reste_.begin(), count, into.begin());
     reste_.remove_prefix(count);
@@ -162,12 +162,12 @@ class ligne_lue final : public platform {
   std::chrono::nanoseconds now() override { return {}; }
   void sleep(std::chrono::milliseconds) override {}
   // The console's own blocks: the line's reading holds no vector.
-  std::int32_t* obtain_storage(std::size_t count) noexcept override {
-    return static_cast<std::int32_t*>(std::calloc(count, sizeof(std::int32_t)));
+  char* obtain_bytes(std::size_t size) noexcept override {
+    return static_cast<char*>(std::malloc(size));
   }
-  void release_storage(std::int32_t* elements, std::size_t) noexcept override {
-    std::free(elements);
-  }
+  void release_bytes(char* bytes, std::size_t) noexcept override { std::free(bytes); }
+  std::int32_t* obtain_storage(std::size_t) noexcept override { return nullptr; }
+  void release_storage(std::int32_t*, std::size_t) noexcept override {}
 
  private:
   std::string_view reste_;

@@ -201,7 +201,7 @@ TEST(dialogue, storage_that_cannot_be_obtained_fails_the_pass_only) {
   fake_console f("1\n1000\nmore\n3\n3\n\n4\n");
   // Beyond what the console holds.
   const testing::fake_storage console_held = f.sys.storage;
-  f.sys.storage.capacity = console_held.held + 999;
+  f.sys.storage.capacity = console_held.held + 999 * sizeof(std::int32_t);
   EXPECT_EQ(0, executer(f.con, f.sys));
   EXPECT_NE(std::string::npos, f.out.data.find(length_prompt + unknown_error + the_menu));
   EXPECT_EQ(4U, drawings(f.out.data).size());

@@ -14,7 +14,7 @@
 
 namespace velmora {
 
-// The blocks are the platform's storage, whose pages are touched only when used.
+// The blocks are the platform's bytes, whose pages are touched only when used.
 console::state::state(platform& systeme) noexcept
     : systeme(systeme),
       input_is_file(systeme.input_is_regular_file()),
@@ -73,8 +73,7 @@ int read_char(console::state& s, const char* operation) {
     flush(s, operation);
     if (s.input_next == s.input_end) {
       if (s.input_ended) return std::nullopt;
-      const platform::transfer got =
-          s.systeme.read_input({s.input_block.bytes(), input_block_size});
+      const platform::transfer got = s.systeme.read_input(s.input_block.bytes());
       if (got.refused) {
         throw device_error(std::string(operation) + ": standard input: read failed (" +
                            *got.refused + ")");
@@ -86,7 +85,7 @@ int read_char(console::state& s, const char* operation) {
       s.input_next = 0;
       s.input_end = got.count;
     }
-    return s.input_block.bytes()[s.input_next++];
+    return static_cast<unsigned char>(s.input_block.bytes()[s.input_next++]);
   };
   const std::optional<unsigned char> byte = next_byte();
   if (!byte) return end_of_input;
@@ -102,7 +101,7 @@ void push_back(console::state& s, int ch) { s.pushed_back = ch; }
 
 void flush(console::state& s, const char* operation) {
   if (s.buffered == 0) return;
-  const std::string_view pending(s.output_buffer.chars(), s.buffered);
+  const std::string_view pending(s.output_buffer.bytes().data(), s.buffered);
   s.buffered = 0;
   if (refusal refused = write_all(s.systeme, standard_stream::output, pending)) {
     s.output_refusal = "standard output: write refused (" + *refused + ")";
@@ -115,13 +114,13 @@ std::span<char> reserve(console::state& s, const char* operation) {
     throw device_error(std::string(operation) + ": earlier write refused, " + *s.output_refusal);
   }
   if (s.buffered == output_buffer_size) flush(s, operation);
-  return {s.output_buffer.chars() + s.buffered, output_buffer_size - s.buffered};
+  return s.output_buffer.bytes().subspan(s.buffered);
 }
 
 void commit(console::state& s, std::size_t count) {
   if (count == 0) return;
   s.buffered += count;
-  s.at_line_start = s.output_buffer.chars()[s.buffered - 1] == '\n';
+  s.at_line_start = s.output_buffer.bytes()[s.buffered - 1] == '\n';
 }
 
 }  // namespace streams

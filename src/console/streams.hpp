@@ -13,28 +13,26 @@
 
 namespace velmora {
 
-/// Bytes the console keeps, had from the platform's storage and given back
-/// to it: a console short of memory then fails as a vector does, where the
-/// system says so, with nothing thrown.
+/// Bytes the console keeps, had from the platform and given back to it: a
+/// console short of memory then fails as a vector does, where the system
+/// says so, with nothing thrown.
 class block {
  public:
-  block(platform& systeme, std::size_t bytes) noexcept
-      : systeme_(systeme),
-        count_(bytes / sizeof(std::int32_t)),
-        elements_(systeme.obtain_storage(count_)) {}
-  ~block() { systeme_.release_storage(elements_, count_); }
+  block(platform& systeme, std::size_t size) noexcept
+      : systeme_(systeme), size_(size), bytes_(systeme.obtain_bytes(size)) {}
+  ~block() { systeme_.release_bytes(bytes_, size_); }
   block(const block&) = delete;
   block& operator=(const block&) = delete;
 
-  /// Whether the platform had the storage.
-  bool had() const noexcept { return elements_ != nullptr; }
-  unsigned char* bytes() const noexcept { return reinterpret_cast<unsigned char*>(elements_); }
-  char* chars() const noexcept { return reinterpret_cast<char*>(elements_); }
+  /// Whether the platform had the room.
+  bool had() const noexcept { return bytes_ != nullptr; }
+  std::span<char> bytes() noexcept { return {bytes_, size_}; }
+  std::span<const char> bytes() const noexcept { return {bytes_, size_}; }
 
  private:
   platform& systeme_;
-  std::size_t count_;
-  std::int32_t* elements_;
+  std::size_t size_;
+  char* bytes_;
 };
 
 struct console::state {

@@ -1,7 +1,7 @@
 // Everything the program asks of the operating system, behind one interface:
-// standard input, output and error, a monotonic clock with its sleep, and the
-// storage of a vector's elements. Each system implements it in a file of its
-// own here; the tests and the benchmarks implement it in memory.
+// standard input, output and error, a monotonic clock with its sleep, the
+// console's buffers of bytes and the storage of a vector's elements. Each system implements it in a
+// file of its own here; the tests and the benchmarks implement it in memory.
 #pragma once
 
 #include <chrono>
@@ -41,7 +41,7 @@ class platform {
   /// Reads what standard input has, up to `into.size()` bytes, waiting for at
   /// least one. A terminal gives a line at a time, so this never waits for
   /// more than the user has typed.
-  virtual transfer read_input(std::span<unsigned char> into) = 0;
+  virtual transfer read_input(std::span<char> into) = 0;
   /// Writes some of `bytes`, at least one unless refused. A call cut short
   /// by a signal before it moved anything is made again.
   virtual transfer write_some(standard_stream stream, std::string_view bytes) = 0;
@@ -51,6 +51,13 @@ class platform {
   /// May end late, and early by up to sleep_tick; callers that need a
   /// deadline check the clock.
   virtual void sleep(std::chrono::milliseconds duration) = 0;
+
+  /// Room for `size` bytes, not zeroed, or nullptr when it cannot be had:
+  /// a console short of memory then fails as a vector does, with nothing
+  /// thrown. Its pages are touched only when used.
+  virtual char* obtain_bytes(std::size_t size) noexcept = 0;
+  /// REQUIRES: `bytes` came from obtain_bytes(size), or is nullptr.
+  virtual void release_bytes(char* bytes, std::size_t size) noexcept = 0;
 
   /// `count` zeroed elements, or nullptr when they cannot be had. A long
   /// vector's pages are neither touched before the fill nor kept after it.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -70,7 +71,7 @@ class posix_platform final : public platform {
     return ::fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode);
   }
 
-  transfer read_input(std::span<unsigned char> into) override {
+  transfer read_input(std::span<char> into) override {
     const ssize_t n = retrying(STDIN_FILENO, POLLIN,
                                [&] { return ::read(STDIN_FILENO, into.data(), into.size()); });
     if (n < 0) return {0, std::strerror(errno)};
@@ -98,6 +99,12 @@ class posix_platform final : public platform {
     // An interrupted sleep returns early; the caller's deadline check sleeps again.
     ::nanosleep(&request, nullptr);
   }
+
+  char* obtain_bytes(std::size_t size) noexcept override {
+    return static_cast<char*>(std::malloc(size));
+  }
+
+  void release_bytes(char* bytes, std::size_t) noexcept override { std::free(bytes); }
 
   std::int32_t* obtain_storage(std::size_t count) noexcept override {
     const std::size_t size = count * sizeof(std::int32_t);

@@ -27,7 +27,7 @@ namespace {
 // Each resumes the program once done. Once the page has stopped a run, none
 // resumes it.
 // NOLINTBEGIN: the macros define functions of the page's JavaScript.
-EM_ASYNC_JS(int, velmora_read, (unsigned char* into, int size), {
+EM_ASYNC_JS(int, velmora_read, (char* into, int size), {
   const bytes = await Module.velmora.read(size);
   HEAPU8.set(bytes, into);
   return bytes.length;
@@ -44,7 +44,7 @@ class web_platform final : public platform {
  public:
   bool input_is_regular_file() const override { return false; }
 
-  transfer read_input(std::span<unsigned char> into) override {
+  transfer read_input(std::span<char> into) override {
     return {static_cast<std::size_t>(velmora_read(into.data(), piece(into.size()))), std::nullopt};
   }
 
@@ -65,6 +65,12 @@ class web_platform final : public platform {
     velmora_sleep(
         static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(duration.count(), 0, INT_MAX)));
   }
+
+  char* obtain_bytes(std::size_t size) noexcept override {
+    return static_cast<char*>(std::malloc(size));
+  }
+
+  void release_bytes(char* bytes, std::size_t) noexcept override { std::free(bytes); }
 
   std::int32_t* obtain_storage(std::size_t count) noexcept override {
     return static_cast<std::int32_t*>(std::calloc(count, sizeof(std::int32_t)));

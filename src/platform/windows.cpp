@@ -34,7 +34,7 @@ class windows_platform final : public platform {
 
   bool input_is_regular_file() const override { return input_is_file_; }
 
-  transfer read_input(std::span<unsigned char> into) override {
+  transfer read_input(std::span<char> into) override {
     const auto piece = static_cast<unsigned>(std::min(into.size(), largest_piece));
     const int n = _read(0, into.data(), piece);
     if (n < 0) return {0, std::strerror(errno)};
@@ -65,6 +65,12 @@ class windows_platform final : public platform {
     // May end early by a tick of the system clock; the caller checks the deadline.
     Sleep(static_cast<DWORD>(duration.count()));
   }
+
+  char* obtain_bytes(std::size_t size) noexcept override {
+    return static_cast<char*>(std::malloc(size));
+  }
+
+  void release_bytes(char* bytes, std::size_t) noexcept override { std::free(bytes); }
 
   std::int32_t* obtain_storage(std::size_t count) noexcept override {
     return static_cast<std::int32_t*>(std::calloc(count, sizeof(std::int32_t)));

@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
   velmora::testing::fake_console f(input, (data[0] & 1U) != 0);
-  f.sys.storage.capacity = longest;
+  // Beyond what the console holds already: room for the longest vector.
+  f.sys.storage.capacity = f.sys.storage.held + longest * sizeof(std::int32_t);
   const int status = velmora::executer(f.con, f.sys);
 
   // The run ends by the menu's fourth entry or when input runs out; the

@@ -1,12 +1,13 @@
 // Arbitrary bytes through get and skip_line. The first byte chooses a regular
 // file or a pipe and how many reads to make; the rest is the input.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "fuzz/check.hpp"
 #include "support/fakes.hpp"
@@ -16,21 +17,20 @@ namespace {
 using velmora::testing::fake_console;
 using velmora::testing::reads_after;
 
-// The characters the console should deliver for `raw`, CR LF made one LF, and
-// the raw offset just past each of them.
-struct logical_text {
+// The characters the console should deliver for `raw`: CR LF made one LF.
+std::string logical_chars(const std::string& raw) {
   std::string chars;
-  std::vector<std::size_t> raw_end;
-};
-
-logical_text translate(const std::string& raw) {
-  logical_text text;
+  chars.reserve(raw.size());
   for (std::size_t i = 0; i < raw.size(); ++i) {
     if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
-    text.chars += raw[i];
-    text.raw_end.push_back(i + 1);
+    chars += raw[i];
   }
-  return text;
+  return chars;
+}
+
+// Whether the raw offset `at` begins a character: not the LF of a CR LF.
+bool begins_a_character(const std::string& raw, std::size_t at) {
+  return at == 0 || at >= raw.size() || raw[at - 1] != '\r' || raw[at] != '\n';
 }
 
 // The value's image reads back as the value, and leaves its line end alone:
@@ -52,35 +52,62 @@ void check_round_trip(std::int32_t value) {
   VELMORA_CHECK(ended);
 }
 
+// What one read gave: a get's value, data error or end; a skip_line's
+// skip or end.
+struct outcome {
+  enum kind : std::uint8_t { value, data_error, get_end, skipped, skip_end } what;
+  std::int32_t number = 0;
+  friend bool operator==(const outcome&, const outcome&) = default;
+};
+
+// The outcomes of up to eight gets and their skip_lines, in fixed room: the
+// comparison of every input's reads costs no allocation.
+struct outcomes {
+  std::array<outcome, 16> each{};
+  std::size_t count = 0;
+  void add(outcome::kind what, std::int32_t number = 0) { each.at(count++) = {what, number}; }
+  friend bool operator==(const outcomes& a, const outcomes& b) {
+    return std::equal(a.each.begin(), a.each.begin() + static_cast<std::ptrdiff_t>(a.count),
+                      b.each.begin(), b.each.begin() + static_cast<std::ptrdiff_t>(b.count));
+  }
+};
+
+// A number text, in the room the grammar allows it.
+struct number_text {
+  std::array<char, 255> chars{};
+  std::size_t size = 0;
+  char back() const { return chars.at(size - 1); }
+  std::string_view view() const { return {chars.data(), size}; }
+};
+
 // The reading of the integer grammar written again from its rules, on its
-// own, over the characters the console delivers: what each get gives (its
-// value, "!" for a data error, "end") and each skip_line (" skip", "end"),
-// as one text. Values stop growing past 2^40, which no int32 reaches, so
-// that a magnitude cannot wrap round into range; 64 bits then hold every
-// step (armhf has no 128-bit integer).
+// own, over the characters the console delivers. Values stop growing past
+// 2^40, which no int32 reaches, so that a magnitude cannot wrap round into
+// range; 64 bits then hold every step (armhf has no 128-bit integer).
 class reference_reading {
  public:
-  reference_reading(std::string chars, bool regular)
-      : chars_(std::move(chars)), regular_(regular) {}
+  reference_reading(std::string_view chars, bool regular) : chars_(chars), regular_(regular) {}
 
-  std::string get() {
+  // A get's outcome: its value, a data error or the end.
+  outcome get() {
     while (pos_ < chars_.size() &&
            (blank(chars_[pos_]) || chars_[pos_] == '\n' || (regular_ && chars_[pos_] == '\f'))) {
       ++pos_;
     }
-    if (pos_ == chars_.size()) return " get end";
-    std::string text;
-    if (!collect(text)) return " get !";
-    const auto value = convert(text);
-    return value ? " get " + std::to_string(*value) : " get !";
+    if (pos_ == chars_.size()) return {outcome::get_end};
+    number_text text;
+    if (!collect(text)) return {outcome::data_error};
+    const auto value = convert(text.view());
+    return value ? outcome{outcome::value, *value} : outcome{outcome::data_error};
   }
 
-  std::string skip_line() {
-    if (pos_ == chars_.size()) return " skip end";
+  // A skip_line's outcome: skipped, or the end.
+  outcome skip_line() {
+    if (pos_ == chars_.size()) return {outcome::skip_end};
     while (pos_ < chars_.size() && chars_[pos_++] != '\n') {
     }
     if (regular_ && pos_ < chars_.size() && chars_[pos_] == '\f') ++pos_;
-    return " skip";
+    return {outcome::skipped};
   }
 
  private:
@@ -97,18 +124,18 @@ class reference_reading {
   // Takes the next character into `text` if `fits` it; false when that
   // character would be the 256th.
   template <typename Fits>
-  bool take(std::string& text, Fits fits, bool& taken) {
+  bool take(number_text& text, Fits fits, bool& taken) {
     taken = pos_ < chars_.size() && fits(chars_[pos_]);
     if (!taken) return true;
     ++pos_;
-    if (text.size() == 255) return false;
-    text += chars_[pos_ - 1];
+    if (text.size == text.chars.size()) return false;
+    text.chars.at(text.size++) = chars_[pos_ - 1];
     return true;
   }
 
   // Digits with an underscore only right after one; false on a 256th character.
   template <typename Digit>
-  bool digits(std::string& text, Digit is_digit, int& count) {
+  bool digits(number_text& text, Digit is_digit, int& count) {
     count = 0;
     bool after_digit = false;
     for (bool taken = true; taken;) {
@@ -123,7 +150,7 @@ class reference_reading {
     return true;
   }
 
-  bool collect(std::string& text) {
+  bool collect(number_text& text) {
     bool taken = false;
     int count = 0;
     if (!take(
@@ -156,7 +183,7 @@ class reference_reading {
   }
 
   // A numeral of `base` at `at`: digits, an underscore only between two.
-  static std::optional<std::int64_t> numeral(const std::string& text, std::size_t& at, int base) {
+  static std::optional<std::int64_t> numeral(std::string_view text, std::size_t& at, int base) {
     std::int64_t value = 0;
     bool any = false;
     while (at < text.size()) {
@@ -178,7 +205,7 @@ class reference_reading {
     return value;
   }
 
-  static std::optional<std::int32_t> convert(const std::string& text) {
+  static std::optional<std::int32_t> convert(std::string_view text) {
     std::size_t at = 0;
     const bool negative = at < text.size() && text[at] == '-';
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
@@ -208,7 +235,7 @@ class reference_reading {
     return static_cast<std::int32_t>(signed_value);
   }
 
-  std::string chars_;
+  std::string_view chars_;
   bool regular_;
   std::size_t pos_ = 0;
 };
@@ -216,41 +243,42 @@ class reference_reading {
 // Reads as the data tells: up to `reads` times a get, then a skip_line. Only a
 // data error or the end of input may come out; anything else escapes and is
 // reported as a crash. Each value read is checked to read back from its
-// image, when `round_trips` (once an input is enough). Returns what each
-// read gave, as the reference writes it.
-std::string read_as_told(velmora::console& con, int reads, bool round_trips) {
-  std::string told;
+// image, when `round_trips` (once an input is enough).
+outcomes read_as_told(velmora::console& con, int reads, bool round_trips) {
+  outcomes told;
   for (int i = 0; i < reads; ++i) {
     try {
       const std::int32_t value = velmora::get(con);
-      told += " get " + std::to_string(value);
+      told.add(outcome::value, value);
       if (round_trips) check_round_trip(value);
     } catch (const velmora::data_error&) {
-      told += " get !";
+      told.add(outcome::data_error);
     } catch (const velmora::end_error&) {
-      return told + " get end";
+      told.add(outcome::get_end);
+      return told;
     }
     try {
       velmora::skip_line(con);
-      told += " skip";
+      told.add(outcome::skipped);
     } catch (const velmora::end_error&) {
-      return told + " skip end";
+      told.add(outcome::skip_end);
+      return told;
     }
   }
   return told;
 }
 
 // The same reads by the reference.
-std::string reference_reads(const std::string& chars, bool regular, int reads) {
+outcomes reference_reads(std::string_view chars, bool regular, int reads) {
   reference_reading reference(chars, regular);
-  std::string told;
+  outcomes told;
   for (int i = 0; i < reads; ++i) {
-    const std::string got = reference.get();
-    told += got;
-    if (got == " get end") return told;
-    const std::string skipped = reference.skip_line();
-    told += skipped;
-    if (skipped == " skip end") return told;
+    const outcome got = reference.get();
+    told.add(got.what, got.number);
+    if (got.what == outcome::get_end) return told;
+    const outcome skipped = reference.skip_line();
+    told.add(skipped.what);
+    if (skipped.what == outcome::skip_end) return told;
   }
   return told;
 }
@@ -277,7 +305,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fake_console f(input, regular);
   // Every value, every data error and every end as the grammar's own rules give them.
   VELMORA_CHECK(read_as_told(f.con, reads, true) ==
-                reference_reads(translate(input).chars, regular, reads));
+                reference_reads(logical_chars(input), regular, reads));
   const std::size_t raw_read = f.in.next;
   // Neither get nor skip_line writes anything.
   VELMORA_CHECK(velmora::end_normally(f.con) == 0 && f.out.data.empty());
@@ -294,13 +322,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static_cast<void>(read_as_told(con, reads, false));
   };
   const std::string going_on = reads_after(input, regular, told);
-  const logical_text all = translate(input);
   bool found = false;
   for (std::size_t back = 0; back <= std::min<std::size_t>(raw_read, 2) && !found; ++back) {
     const std::size_t from = raw_read - back;
-    const bool begins_a_character =
-        from == 0 || std::find(all.raw_end.begin(), all.raw_end.end(), from) != all.raw_end.end();
-    found = begins_a_character && reads_after(input.substr(from), regular) == going_on;
+    found = begins_a_character(input, from) && reads_after(input.substr(from), regular) == going_on;
   }
   VELMORA_CHECK(found);
   return 0;

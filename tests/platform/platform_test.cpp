@@ -31,13 +31,13 @@ TEST(platform_contract, input_is_read_in_blocks_byte_for_byte_then_0_at_the_end)
   EXPECT_EQ(input.regular(), systeme.input_is_regular_file());
 
   std::string read;
-  unsigned char block[3];
+  char block[3];
   for (int calls = 0; calls < 100; ++calls) {
     const platform::transfer got = systeme.read_input(block);
     ASSERT_FALSE(got.refused) << *got.refused;
     ASSERT_LE(got.count, sizeof block);
     if (got.count == 0) break;
-    read.append(reinterpret_cast<const char*>(block), got.count);
+    read.append(block, got.count);
   }
   EXPECT_EQ(awkward_bytes, read);
   input.end_again();
@@ -91,6 +91,21 @@ TEST(platform_contract, storage_is_zeroed_writable_end_to_end_and_given_back) {
     systeme.release_storage(elements, half_gib);
   }
   systeme.release_storage(nullptr, 0);
+}
+
+TEST(platform_contract, bytes_are_writable_end_to_end_and_given_back) {
+  platform& systeme = native_platform();
+  // Two bytes, a byte more than a page, and one of the console's blocks.
+  for (const std::size_t size : {std::size_t{2}, std::size_t{4097}, std::size_t{64} << 10U}) {
+    char* bytes = systeme.obtain_bytes(size);
+    ASSERT_NE(nullptr, bytes) << size;
+    bytes[0] = 'a';
+    bytes[size - 1] = 'z';
+    EXPECT_EQ('a', bytes[0]);
+    EXPECT_EQ('z', bytes[size - 1]);
+    systeme.release_bytes(bytes, size);
+  }
+  systeme.release_bytes(nullptr, 0);
 }
 
 TEST(platform_storage, the_longest_vectors_are_held_whole_or_refused_as_storage_errors) {

@@ -4,13 +4,15 @@
 // mapping is given back when the vector goes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <string>
-#include <thread>
+#include <string_view>
 
 #include "platform/platform.hpp"
 #include "sorting/vecteur.hpp"
@@ -28,13 +30,14 @@ std::size_t mapped_bytes() {
 }
 
 /// A standard stream (`fd`) made the end `end` of a non-blocking pipe for
-/// its lifetime; the other end is the test's, and blocks.
+/// its lifetime; the other end is the test's, non-blocking too, so that a
+/// signal handler can serve it without ever waiting.
 class non_blocking_pipe {
  public:
   non_blocking_pipe(int fd, int end) : fd_(fd), kept_(::dup(fd)) {
     int ends[2] = {-1, -1};
     EXPECT_EQ(0, ::pipe(ends));
-    ::fcntl(ends[end], F_SETFL, ::fcntl(ends[end], F_GETFL) | O_NONBLOCK);
+    for (const int e : ends) ::fcntl(e, F_SETFL, ::fcntl(e, F_GETFL) | O_NONBLOCK);
     // The stream may have been closed by an earlier test: the pipe then has its number already.
     if (ends[end] != fd) {
       ::dup2(ends[end], fd);
@@ -55,10 +58,6 @@ class non_blocking_pipe {
   non_blocking_pipe& operator=(const non_blocking_pipe&) = delete;
 
   int other() const { return other_; }
-  void close_other() {
-    ::close(other_);
-    other_ = -1;
-  }
 
  private:
   int fd_;
@@ -66,49 +65,114 @@ class non_blocking_pipe {
   int other_ = -1;
 };
 
+/// The other actor of a test of waiting, without a second thread or
+/// process, which an emulator may be unable to start: SIGALRM's handler,
+/// first after `first`, then every `every` (zero: once), for the lifetime
+/// of this object. The handler's state is a signal handler's only way in.
+class timer_actor {
+ public:
+  using action = void (*)();
+  timer_actor(action act, std::chrono::microseconds first, std::chrono::microseconds every) {
+    act_ = act;
+    struct sigaction on_alarm {};
+    on_alarm.sa_handler = [](int) { act_(); };
+    // No SA_RESTART: a wait cut short is the platform's to take up again.
+    ::sigemptyset(&on_alarm.sa_mask);
+    ::sigaction(SIGALRM, &on_alarm, &kept_);
+    itimerval timer{};
+    timer.it_value = to_timeval(first);
+    timer.it_interval = to_timeval(every);
+    EXPECT_EQ(0, ::setitimer(ITIMER_REAL, &timer, nullptr));
+  }
+  ~timer_actor() {
+    const itimerval off{};
+    ::setitimer(ITIMER_REAL, &off, nullptr);
+    ::sigaction(SIGALRM, &kept_, nullptr);
+  }
+  timer_actor(const timer_actor&) = delete;
+  timer_actor& operator=(const timer_actor&) = delete;
+
+ private:
+  static timeval to_timeval(std::chrono::microseconds t) {
+    return {static_cast<time_t>(t.count() / 1'000'000),
+            static_cast<suseconds_t>(t.count() % 1'000'000)};
+  }
+  // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a handler's only way in.
+  static inline action act_ = nullptr;
+  struct sigaction kept_ {};
+};
+
+// What the handlers serve: the test's end of the pipe, and what it drained.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
+volatile sig_atomic_t served_end = -1;
+volatile sig_atomic_t alarms = 0;
+char drained[std::size_t{2} << 20U];
+volatile std::size_t drained_count = 0;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
+
 TEST(posix_streams, a_read_of_a_non_blocking_input_waits_for_the_bytes) {
   platform& systeme = native_platform();
   non_blocking_pipe input(STDIN_FILENO, 0);
-  std::thread typist([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(2, ::write(input.other(), "4\n", 2));
-    input.close_other();
-  });
+  served_end = input.other();
+  alarms = 0;
   std::string read;
-  unsigned char block[8];
-  for (platform::transfer got = systeme.read_input(block); got.count > 0 || got.refused;
-       got = systeme.read_input(block)) {
-    ASSERT_FALSE(got.refused) << *got.refused;
-    read.append(reinterpret_cast<const char*>(block), got.count);
+  {
+    // The typist: once, a fifth of a second after the read has begun to wait.
+    const timer_actor typist(
+        [] {
+          alarms = alarms + 1;
+          static_cast<void>(::write(served_end, "4\n", 2));
+          ::close(served_end);
+        },
+        std::chrono::milliseconds(200), {});
+    char block[8];
+    for (platform::transfer got = systeme.read_input(block); got.count > 0 || got.refused;
+         got = systeme.read_input(block)) {
+      ASSERT_FALSE(got.refused) << *got.refused;
+      read.append(block, got.count);
+    }
   }
-  typist.join();
+  // The bytes came only from the handler, so the read met an empty pipe first.
+  EXPECT_EQ(1, alarms);
   EXPECT_EQ("4\n", read);
 }
 
 TEST(posix_streams, a_write_to_a_full_non_blocking_output_waits_for_room) {
   platform& systeme = native_platform();
-  // More than a pipe holds, read only once the writer has filled it.
-  const std::string text(1 << 20, 'x');
-  std::string drained;
+  // More than a pipe holds, drained only once the writer has filled it.
+  const std::string text(std::size_t{1} << 20U, 'x');
+  drained_count = 0;
   {
     non_blocking_pipe errors(STDERR_FILENO, 1);
-    std::thread reader([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      char chunk[4096];
-      while (drained.size() < text.size()) {
-        const ssize_t n = ::read(errors.other(), chunk, sizeof chunk);
-        if (n <= 0) break;
-        drained.append(chunk, static_cast<std::size_t>(n));
+    served_end = errors.other();
+    alarms = 0;
+    {
+      // The reader: a fifth of a second after the start, then every 2 ms,
+      // takes what the pipe holds.
+      const timer_actor reader(
+          [] {
+            alarms = alarms + 1;
+            for (ssize_t n = 1; n > 0 && drained_count < sizeof drained;) {
+              n = ::read(served_end, drained + drained_count, sizeof drained - drained_count);
+              if (n > 0) drained_count = drained_count + static_cast<std::size_t>(n);
+            }
+          },
+          std::chrono::milliseconds(200), std::chrono::milliseconds(2));
+      for (std::string_view rest = text; !rest.empty();) {
+        const platform::transfer wrote = systeme.write_some(standard_stream::errors, rest);
+        ASSERT_FALSE(wrote.refused) << *wrote.refused;
+        rest.remove_prefix(wrote.count);
       }
-    });
-    for (std::string_view rest = text; !rest.empty();) {
-      const platform::transfer wrote = systeme.write_some(standard_stream::errors, rest);
-      ASSERT_FALSE(wrote.refused) << *wrote.refused;
-      rest.remove_prefix(wrote.count);
     }
-    reader.join();
+    // What the last alarm left in the pipe.
+    for (ssize_t n = 1; n > 0;) {
+      n = ::read(errors.other(), drained + drained_count, sizeof drained - drained_count);
+      if (n > 0) drained_count = drained_count + static_cast<std::size_t>(n);
+    }
   }
-  EXPECT_EQ(text.size(), drained.size());
+  // The pipe was full before the first alarm, so the writer waited for room.
+  EXPECT_GE(alarms, 1);
+  EXPECT_EQ(text, std::string_view(drained, drained_count));
 }
 
 TEST(posix_storage, long_vectors_are_mapped_whole_at_a_huge_page_boundary) {

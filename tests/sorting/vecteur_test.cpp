@@ -57,7 +57,7 @@ TEST(t_vecteur, the_longest_length_asks_for_storage_and_one_more_is_refused_with
 
 TEST(t_vecteur, storage_the_platform_refuses_is_a_storage_error) {
   testing::fake_platform mem;
-  mem.storage.capacity = 10;
+  mem.storage.capacity = 10 * sizeof(std::int32_t);
   EXPECT_THROW(t_vecteur(mem, 11), storage_error);
   EXPECT_NO_THROW(t_vecteur(mem, 10));
   EXPECT_EQ(0U, mem.storage.held);

@@ -76,7 +76,7 @@ struct fake_input {
   const fake_output* watched = nullptr;
   std::vector<std::size_t> watched_sizes;
 
-  platform::transfer read(std::span<unsigned char> into) {
+  platform::transfer read(std::span<char> into) {
     ++reads;
     if (watched != nullptr) watched_sizes.push_back(watched->data.size());
     if (fail_at && next == *fail_at) return {0, failure};
@@ -108,10 +108,11 @@ struct fake_clock {
 };
 
 struct fake_storage {
-  /// Elements held at the most, in all; asking for more gets nothing.
+  /// Bytes held at the most, in all, the console's and the vectors'; asking
+  /// for more gets nothing.
   std::optional<std::size_t> capacity;
   std::size_t held = 0;
-  /// Calls of obtain_storage, and those that got storage.
+  /// Calls of obtain_bytes and obtain_storage, and those that got their room.
   std::size_t asked = 0;
   std::size_t obtained = 0;
 };
@@ -124,7 +125,7 @@ class fake_platform final : public platform {
   }
 
   bool input_is_regular_file() const override { return in.regular; }
-  transfer read_input(std::span<unsigned char> into) override { return in.read(into); }
+  transfer read_input(std::span<char> into) override { return in.read(into); }
   transfer write_some(standard_stream stream, std::string_view bytes) override {
     clock.time += write_takes;
     fake_output& to = stream == standard_stream::output ? out : err;
@@ -134,19 +135,16 @@ class fake_platform final : public platform {
   std::chrono::nanoseconds now() override { return clock.time; }
   void sleep(std::chrono::milliseconds duration) override { clock.sleep(duration); }
 
+  char* obtain_bytes(std::size_t size) noexcept override {
+    return static_cast<char*>(obtain(size, [](std::size_t n) { return std::malloc(n); }));
+  }
+  void release_bytes(char* bytes, std::size_t size) noexcept override { release(bytes, size); }
   std::int32_t* obtain_storage(std::size_t count) noexcept override {
-    ++storage.asked;
-    if (storage.capacity && storage.held + count > *storage.capacity) return nullptr;
-    auto* elements = static_cast<std::int32_t*>(std::calloc(count, sizeof(std::int32_t)));
-    if (elements == nullptr) return nullptr;
-    storage.held += count;
-    ++storage.obtained;
-    return elements;
+    const auto zeroed = [](std::size_t size) { return std::calloc(size, 1); };
+    return static_cast<std::int32_t*>(obtain(count * sizeof(std::int32_t), zeroed));
   }
   void release_storage(std::int32_t* elements, std::size_t count) noexcept override {
-    if (elements == nullptr) return;
-    std::free(elements);
-    storage.held -= count;
+    release(elements, count * sizeof(std::int32_t));
   }
 
   fake_input in;
@@ -163,6 +161,23 @@ class fake_platform final : public platform {
     std::size_t err = 0;
   };
   std::optional<held> broken_pipe;
+
+ private:
+  template <typename Allocate>
+  void* obtain(std::size_t size, Allocate allocate) noexcept {
+    ++storage.asked;
+    if (storage.capacity && storage.held + size > *storage.capacity) return nullptr;
+    void* room = allocate(size);
+    if (room == nullptr) return nullptr;
+    storage.held += size;
+    ++storage.obtained;
+    return room;
+  }
+  void release(void* room, std::size_t size) noexcept {
+    if (room == nullptr) return;
+    std::free(room);
+    storage.held -= size;
+  }
 };
 
 /// A console over the in-memory platform. The input, the clock and standard

@@ -198,6 +198,8 @@ struct parent_ends {
   std::string pending;                               // what is to be given next
   std::size_t fed = 0;                               // of `pending`
   std::size_t step = 0;                              // of the typed steps, the next to give
+  pid_t child = -1;                                  // the program, for the launch's signal
+  bool signalled = false;                            // whether it has been sent
 };
 
 // Gives the child as much input as it takes now, without waiting; typed
@@ -206,10 +208,15 @@ void feed(const launch& l, parent_ends& ends, const std::string& screen) {
   if (!ends.feeder.open() || std::chrono::steady_clock::now() < ends.not_before) return;
   while (true) {
     if (ends.fed == ends.pending.size()) {
-      if (ends.step == l.typed.size()) break;
       termios modes{};
       const bool line_mode =
           ::tcgetattr(ends.feeder.get(), &modes) == 0 && (modes.c_lflag & ICANON) != 0;
+      if (ends.step == l.typed.size()) {
+        if (l.signal != 0 && !ends.signalled && l.ready(screen, line_mode, ends.step)) {
+          ends.signalled = ::kill(ends.child, l.signal) == 0;
+        }
+        break;
+      }
       if (!l.ready(screen, line_mode, ends.step)) break;
       ends.pending = l.typed[ends.step++];
       ends.fed = 0;
@@ -433,6 +440,7 @@ outcome run(const launch& l) {
   limit_memory(l, child);
 
   ends.pending = l.typed.empty() ? l.input : std::string();
+  ends.child = child;
   int status = 0;
   const auto deadline = start + l.deadline;
   while (::waitpid(child, &status, WNOHANG) == 0) {

@@ -56,6 +56,10 @@ struct launch {
   /// as opposed to the raw mode of a program that reads each key itself.
   std::vector<std::string> typed;
   std::function<bool(const std::string& screen, bool line_mode, std::size_t step)> ready;
+  /// At a terminal: a signal sent to the program once every typed step has
+  /// been given and `ready` holds for the step after them, as a terminal
+  /// that closes sends SIGHUP, Ctrl-C SIGINT, and `kill` SIGTERM; 0 for none.
+  int signal = 0;
   /// The whole run, from the start through the feeding of the input to the exit.
   std::chrono::milliseconds deadline = std::chrono::seconds(60);
 };

@@ -102,7 +102,7 @@ void limit_in_memory(const session& s, fake_platform& memory) {
     case limit_kind::none:
       break;
     case limit_kind::address_space:
-      memory.storage.capacity = s.limit_value * (std::size_t{1} << 20U) / 4;
+      memory.storage.capacity = s.limit_value * (std::size_t{1} << 20U);
       break;
     case limit_kind::output_cut:
       memory.out.cut_at = s.limit_value;
