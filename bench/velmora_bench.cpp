@@ -17,8 +17,8 @@ namespace {
 // The vectors have the system's own storage, huge pages included, as the
 // program's have; only the console is in memory.
 void fill(benchmark::State& state) {
-  platform& systeme = native_platform();
-  t_vecteur v(systeme, state.range(0));
+  platform& sys = native_platform();
+  t_vecteur v(sys, state.range(0));
   generateur gen;
   reinitialiser(gen, 0);
   for (auto _ : state) {
@@ -32,8 +32,8 @@ BENCHMARK(fill)->Arg(1000)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMi
 void bare_drawing(benchmark::State& state) {
   testing::fake_console f("");
   f.out.keep = false;
-  platform& systeme = native_platform();
-  t_vecteur v(systeme, state.range(0));
+  platform& sys = native_platform();
+  t_vecteur v(sys, state.range(0));
   generateur gen;
   reinitialiser(gen, 0);
   remplir_vecteur(gen, echelle, v);

@@ -9,7 +9,7 @@
 #include <new>
 #include <string_view>
 
-#include "sorting/bornes.hpp"
+#include "sorting/bounded.hpp"
 #include "sorting/tris.hpp"
 #include "sorting/vecteur.hpp"
 
@@ -20,7 +20,7 @@ namespace {
 enum class t_menu { propagation, selection, insertion, quitter };
 
 /// A menu number as the user types it.
-using t_choix = borne<1, 4>;
+using t_choix = bounded<1, 4>;
 
 constexpr std::array<t_menu, 4> operations = {t_menu::propagation, t_menu::selection,
                                               t_menu::insertion, t_menu::quitter};
@@ -110,9 +110,9 @@ std::int32_t saisir(console& c, std::string_view str) {
 }
 
 // The block of one pass after the menu; the vector lives exactly as long.
-void calcul(console& c, platform& systeme, generateur& gen, t_menu mon_choix) {
+void calcul(console& c, platform& sys, generateur& gen, t_menu mon_choix) {
   const std::int32_t longueur = saisir(c, invite_longueur);
-  t_vecteur vect(systeme, longueur);
+  t_vecteur vect(sys, longueur);
   remplir_vecteur(gen, echelle, vect);
   afficher_vecteur(c, titre_initial, vect);
   trier(c, mon_choix, vect);
@@ -124,7 +124,7 @@ void calcul(console& c, platform& systeme, generateur& gen, t_menu mon_choix) {
 }
 
 /// The main procedure: banner, then passes until the user quits.
-void principal(console& c, platform& systeme) {
+void principal(console& c, platform& sys) {
   generateur gen;
   presentation(c);
   reinitialiser(gen, initiateur);
@@ -132,7 +132,7 @@ void principal(console& c, platform& systeme) {
     try {
       const t_menu mon_choix = menu(c);
       if (mon_choix == t_menu::quitter) return;
-      calcul(c, systeme, gen, mon_choix);
+      calcul(c, sys, gen, mon_choix);
     } catch (...) {
       // Whatever ended the pass, the next one begins. A failure of these
       // steps themselves (input has run out) ends the program.
@@ -166,8 +166,8 @@ class ligne_lue final : public platform {
     return static_cast<char*>(std::malloc(size));
   }
   void release_bytes(char* bytes, std::size_t) noexcept override { std::free(bytes); }
-  std::int32_t* obtain_storage(std::size_t) noexcept override { return nullptr; }
-  void release_storage(std::int32_t*, std::size_t) noexcept override {}
+  void* obtain_storage(std::size_t) noexcept override { return nullptr; }
+  void release_storage(void*, std::size_t) noexcept override {}
 
  private:
   std::string_view reste_;
@@ -176,8 +176,8 @@ class ligne_lue final : public platform {
 }  // namespace
 
 int choix_de(std::string_view ligne) {
-  ligne_lue systeme(ligne);
-  console c(systeme);
+  ligne_lue sys(ligne);
+  console c(sys);
   if (!c.started()) return 0;
   try {
     return static_cast<int>(t_choix(get(c)).value());
@@ -201,10 +201,10 @@ std::int64_t dessins_de(int choix, std::int64_t longueur) {
   }
 }
 
-int executer(console& c, platform& systeme) {
+int executer(console& c, platform& sys) {
   if (!c.started()) return end_unstarted(c);
   try {
-    principal(c, systeme);
+    principal(c, sys);
   } catch (const failure& f) {
     return end_abnormally(c, f);
   } catch (const std::bad_alloc&) {

@@ -56,8 +56,8 @@ std::int64_t dessins_de(int choix, std::int64_t longueur);
 
 /// Runs the main procedure (banner, then passes until the user quits; a pass
 /// that fails is reported and the next one begins) and ends the program;
-/// returns the exit status. Each pass's vector has its storage from `systeme`.
+/// returns the exit status. Each pass's vector has its storage from `sys`.
 /// A console that did not start ends it at once, with its report.
-int executer(console& c, platform& systeme);
+int executer(console& c, platform& sys);
 
 }  // namespace velmora

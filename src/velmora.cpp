@@ -4,7 +4,7 @@
 #include "platform/platform.hpp"
 
 int main() {
-  velmora::platform& systeme = velmora::native_platform();
-  velmora::console console(systeme);
-  return velmora::executer(console, systeme);
+  velmora::platform& sys = velmora::native_platform();
+  velmora::console console(sys);
+  return velmora::executer(console, sys);
 }

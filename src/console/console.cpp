@@ -9,27 +9,32 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "console/streams.hpp"
 
 namespace velmora {
 
 // The blocks are the platform's bytes, whose pages are touched only when used.
-console::state::state(platform& systeme) noexcept
-    : systeme(systeme),
-      input_is_file(systeme.input_is_regular_file()),
-      input_block(systeme, input_block_size),
-      output_buffer(systeme, output_buffer_size) {}
+console::state::state(platform& sys) noexcept
+    : sys(sys),
+      input_is_file(sys.input_is_regular_file()),
+      input_block(sys, input_block_size),
+      output_buffer(sys, output_buffer_size) {}
 
 // Nothing is thrown while memory is short, where the exception itself may
 // not be had: the state's room comes from malloc, which says so by nullptr
 // (the C++ runtime's nothrow new throws and catches inside).
-console::console(platform& systeme) noexcept : systeme_(systeme) {
-  if (void* room = std::malloc(sizeof(state))) state_ = new (room) state(systeme);
-}
-
-bool console::started() const noexcept {
-  return state_ != nullptr && state_->input_block.had() && state_->output_buffer.had();
+console::console(platform& sys) noexcept : sys_(sys) {
+  void* room = std::malloc(sizeof(state));
+  if (room == nullptr) return;
+  auto* made = new (room) state(sys);
+  if (made->input_block.had() && made->output_buffer.had()) {
+    state_ = made;
+    return;
+  }
+  made->~state();
+  std::free(room);
 }
 
 console::~console() {
@@ -38,17 +43,51 @@ console::~console() {
   std::free(state_);
 }
 
+void console::not_started() { throw storage_error("the console did not start: no memory"); }
+
 namespace {
 
 // Writes every byte of `bytes` to `stream`, or tells why the system would not.
-refusal write_all(platform& systeme, standard_stream stream, std::string_view bytes) {
+refusal write_all(platform& sys, standard_stream stream, std::string_view bytes) {
   while (!bytes.empty()) {
-    const platform::transfer wrote = systeme.write_some(stream, bytes);
+    const platform::transfer wrote = sys.write_some(stream, bytes);
     if (wrote.refused) return wrote.refused;
     if (wrote.count == 0) return "nothing written";
     bytes.remove_prefix(wrote.count);
   }
   return std::nullopt;
+}
+
+// The abnormal-end report on standard error, with nothing allocated: an end
+// reached because memory ran out must still tell it. It is gathered in room
+// of its own and written at once, or in pieces if it is longer than that.
+// If standard error refuses it, nowhere is left to tell it; the exit status
+// still does.
+void write_report(platform& sys, std::string_view qualified_name, std::string_view message) {
+  const std::string_view pieces[] = {"\nraised ", qualified_name, message.empty() ? "" : " : ",
+                                     message, "\n"};
+  std::array<char, 1024> room;
+  std::size_t used = 0;
+  for (const std::string_view piece : pieces) {
+    if (used + piece.size() > room.size()) {
+      used = room.size() + 1;
+      break;
+    }
+    std::memcpy(room.data() + used, piece.data(), piece.size());
+    used += piece.size();
+  }
+  try {
+    if (used <= room.size()) {
+      static_cast<void>(write_all(sys, standard_stream::errors, {room.data(), used}));
+      return;
+    }
+    // A standard error that refuses one piece refuses the next at once.
+    for (const std::string_view piece : pieces) {
+      static_cast<void>(write_all(sys, standard_stream::errors, piece));
+    }
+  } catch (...) {
+    // The words of a refusal could not be kept: standard error is gone as well.
+  }
 }
 
 }  // namespace
@@ -61,40 +100,36 @@ int read_char(console::state& s, const char* operation) {
     s.pushed_back.reset();
     return ch;
   }
-  // The next byte of the stream; the one read after a CR comes first.
-  const auto next_byte = [&]() -> std::optional<unsigned char> {
-    if (s.byte_after_cr) {
-      const std::optional<unsigned char> byte = *s.byte_after_cr;
-      s.byte_after_cr.reset();
-      return byte;
-    }
+  // The next byte of the stream, or end_of_input; the one read after a CR
+  // comes first.
+  const auto next_byte = [&]() -> int {
+    if (s.after_cr != nothing_after_cr) return std::exchange(s.after_cr, nothing_after_cr);
     // Everything written shows before any input is read: the system may
     // wait for the user.
     flush(s, operation);
     if (s.input_next == s.input_end) {
-      if (s.input_ended) return std::nullopt;
-      const platform::transfer got = s.systeme.read_input(s.input_block.bytes());
+      if (s.input_ended) return end_of_input;
+      const platform::transfer got = s.sys.read_input(s.input_block.bytes());
       if (got.refused) {
         throw device_error(std::string(operation) + ": standard input: read failed (" +
                            *got.refused + ")");
       }
       if (got.count == 0) {
         s.input_ended = true;
-        return std::nullopt;
+        return end_of_input;
       }
       s.input_next = 0;
       s.input_end = got.count;
     }
     return static_cast<unsigned char>(s.input_block.bytes()[s.input_next++]);
   };
-  const std::optional<unsigned char> byte = next_byte();
-  if (!byte) return end_of_input;
-  if (*byte == '\r') {
-    const std::optional<unsigned char> next = next_byte();
+  const int byte = next_byte();
+  if (byte == '\r') {
+    const int next = next_byte();
     if (next == '\n') return '\n';
-    s.byte_after_cr = next;
+    s.after_cr = next;
   }
-  return *byte;
+  return byte;
 }
 
 void push_back(console::state& s, int ch) { s.pushed_back = ch; }
@@ -103,7 +138,7 @@ void flush(console::state& s, const char* operation) {
   if (s.buffered == 0) return;
   const std::string_view pending(s.output_buffer.bytes().data(), s.buffered);
   s.buffered = 0;
-  if (refusal refused = write_all(s.systeme, standard_stream::output, pending)) {
+  if (refusal refused = write_all(s.sys, standard_stream::output, pending)) {
     s.output_refusal = "standard output: write refused (" + *refused + ")";
     throw device_error(std::string(operation) + ": " + *s.output_refusal);
   }
@@ -204,80 +239,26 @@ void put_name(console& c, std::string_view name, int width) {
   emit_spaces(c.inside(), spaces, "put_name");
 }
 
-namespace {
-
-// Each value's image of `width` characters, one after the other.
-void copy_images(char* at, std::span<const std::int32_t> values, const char* images,
-                 std::size_t width) {
-  // Unrolled, the loop's own step is shared by eight images: each then costs
-  // little more than its load and its store.
-#pragma GCC unroll 8
-  for (const std::int32_t value : values) {
-    std::memcpy(at, images + static_cast<std::size_t>(value) * width, width);
-    at += width;
-  }
-}
-
-}  // namespace
-
-void put_images(console& c, std::span<const std::int32_t> values, std::string_view images,
-                std::size_t width) {
-  const auto image = [&](std::int32_t value) {
-    return images.substr(static_cast<std::size_t>(value) * width, width);
-  };
-  console::state& s = c.inside();
-  // The buffer is filled to its last byte before each hand-over, so a long
-  // row costs the fewest writes its length allows.
-  while (!values.empty()) {
-    const std::span<char> room = streams::reserve(s, "put_images");
-    const std::size_t count = std::min(values.size(), room.size() / width);
-    if (count == 0) {
-      emit(s, image(values.front()), "put_images");  // split across the hand-over
-      values = values.subspan(1);
-      continue;
-    }
-    // Called with the width the compiler knows, the copy of each image is one
-    // move: the vector's elements, 4 wide, are the run that can be millions
-    // long.
-    if (width == 4) {
-      copy_images(room.data(), values.first(count), images.data(), 4);
-    } else {
-      copy_images(room.data(), values.first(count), images.data(), width);
-    }
-    streams::commit(s, count * width);
-    values = values.subspan(count);
-  }
-}
-
 void delay_for(console& c, std::chrono::nanoseconds duration) {
   using std::chrono::milliseconds;
   using std::chrono::nanoseconds;
   console::state& s = c.inside();
   streams::flush(s, "delay_for");
-  const nanoseconds deadline = s.systeme.now() + duration;
+  const nanoseconds deadline = s.sys.now() + duration;
   nanoseconds remaining = duration;
   while (remaining > nanoseconds::zero()) {
     // Nearest whole millisecond, a half rounding up: a remainder under half a
     // millisecond sleeps 0 ms, again and again until the deadline has passed.
-    s.systeme.sleep(milliseconds((remaining.count() + 500'000) / 1'000'000));
-    remaining = deadline - s.systeme.now();
+    s.sys.sleep(milliseconds((remaining.count() + 500'000) / 1'000'000));
+    remaining = deadline - s.sys.now();
   }
 }
 
-int end_unstarted(const console& c) {
+int end_unstarted(console& c) {
   // The report from the failure's own words, in pieces: nothing is
   // allocated, unless standard error refuses, when the words of its refusal
   // are not kept.
-  const std::string_view pieces[] = {"\nraised ", storage_error::qualified_name_of, " : ",
-                                     unstarted_message, "\n"};
-  try {
-    static_cast<void>(
-        std::any_of(std::begin(pieces), std::end(pieces), [&](std::string_view piece) {
-          return write_all(c.system(), standard_stream::errors, piece).has_value();
-        }));
-  } catch (...) {
-    // Standard error is gone as well; the exit status still tells.
-  }
+  write_report(c.sys(), storage_error::qualified_name_of, unstarted_message);
   return statut_anormal;
 }
 
@@ -296,16 +277,7 @@ int end_abnormally(console& c, const failure& f) {
   } catch (const failure&) {
     // Standard output is gone; the report on standard error still tells why.
   }
-  std::string report = "\nraised ";
-  report += f.qualified_name();
-  if (*f.what() != '\0') {
-    report += " : ";
-    report += f.what();
-  }
-  report += '\n';
-  // If standard error refuses it too, nowhere is left to tell it; the exit
-  // status still does.
-  static_cast<void>(write_all(c.inside().systeme, standard_stream::errors, report));
+  write_report(c.sys(), f.qualified_name(), f.what());
   return statut_anormal;
 }
 

@@ -27,21 +27,28 @@ inline constexpr std::size_t input_block_size = std::size_t{64} * 1024;
 /// files, so everything else reads and writes through the operations below.
 class console {
  public:
-  explicit console(platform& systeme) noexcept;
+  explicit console(platform& sys) noexcept;
   ~console();
   console(const console&) = delete;
   console& operator=(const console&) = delete;
 
   /// Whether the console had the memory it keeps. One that did not takes
-  /// no operation but end_unstarted.
-  bool started() const noexcept;
-  platform& system() const noexcept { return systeme_; }
+  /// no operation but end_unstarted: every other throws storage_error.
+  bool started() const noexcept { return state_ != nullptr; }
+  platform& sys() noexcept { return sys_; }
 
   struct state;
-  state& inside() { return *state_; }
+  /// The state of a started console, for the console's operations.
+  state& inside() {
+    if (!started()) not_started();
+    return *state_;
+  }
 
  private:
-  platform& systeme_;
+  [[noreturn, gnu::cold, gnu::noinline]] static void not_started();
+
+  platform& sys_;
+  /// Only a console that had all the memory it keeps has a state.
   state* state_ = nullptr;
 };
 
@@ -67,13 +74,6 @@ void put_integer(console& c, std::int32_t value, int width);
 /// `name` left-aligned in a field of at least `width` characters.
 void put_name(console& c, std::string_view name, int width);
 
-/// Writes, for each of `values` in order, its image of `width` characters:
-/// the image of v is `images[v * width, (v + 1) * width)`. One call writes a
-/// whole row of fields, however long, without formatting each one.
-/// REQUIRES: width >= 1 and every value below images.size() / width.
-void put_images(console& c, std::span<const std::int32_t> values, std::string_view images,
-                std::size_t width);
-
 /// Waits at least `duration` on the monotonic clock, after making every
 /// earlier write visible.
 void delay_for(console& c, std::chrono::nanoseconds duration);
@@ -88,7 +88,7 @@ inline constexpr std::string_view unstarted_message =
     "start-up: no memory for the console's buffers";
 /// The end of a program whose console did not start: the report of a
 /// storage error on standard error, written with nothing allocated; 1.
-int end_unstarted(const console& c);
+int end_unstarted(console& c);
 /// Finishes the last line; 0, or the report and 1 if standard output fails.
 int end_normally(console& c);
 /// Finishes the last line, writes the report of `f` on standard error; 1.

@@ -18,9 +18,9 @@ namespace velmora {
 /// says so, with nothing thrown.
 class block {
  public:
-  block(platform& systeme, std::size_t size) noexcept
-      : systeme_(systeme), size_(size), bytes_(systeme.obtain_bytes(size)) {}
-  ~block() { systeme_.release_bytes(bytes_, size_); }
+  block(platform& sys, std::size_t size) noexcept
+      : sys_(sys), size_(size), bytes_(sys.obtain_bytes(size)) {}
+  ~block() { sys_.release_bytes(bytes_, size_); }
   block(const block&) = delete;
   block& operator=(const block&) = delete;
 
@@ -30,15 +30,20 @@ class block {
   std::span<const char> bytes() const noexcept { return {bytes_, size_}; }
 
  private:
-  platform& systeme_;
+  platform& sys_;
   std::size_t size_;
   char* bytes_;
 };
 
-struct console::state {
-  explicit state(platform& systeme) noexcept;
+/// What a read gives at the end of input, in place of a character.
+inline constexpr int end_of_input = -1;
+/// No byte read after a CR waits to be delivered.
+inline constexpr int nothing_after_cr = -2;
 
-  platform& systeme;
+struct console::state {
+  explicit state(platform& sys) noexcept;
+
+  platform& sys;
   /// Decided once, at start-up: only then is FF a page terminator.
   const bool input_is_file;
   block input_block;
@@ -49,8 +54,9 @@ struct console::state {
   bool input_ended = false;
   /// The one character given back by the last read, if any.
   std::optional<int> pushed_back;
-  /// The byte read after a CR to see whether it ends a line; not yet delivered.
-  std::optional<std::optional<unsigned char>> byte_after_cr;
+  /// The byte read after a CR to see whether it ends a line, not yet
+  /// delivered: a byte, end_of_input, or nothing_after_cr when none waits.
+  int after_cr = nothing_after_cr;
 
   block output_buffer;
   std::size_t buffered = 0;
@@ -65,7 +71,7 @@ struct console::state {
 
 namespace streams {
 
-inline constexpr int end_of_input = -1;
+using velmora::end_of_input;
 
 /// The next character of input, a CR LF pair given as one LF, or end_of_input.
 /// What was written is handed to standard output before the system is asked

@@ -59,11 +59,12 @@ class platform {
   /// REQUIRES: `bytes` came from obtain_bytes(size), or is nullptr.
   virtual void release_bytes(char* bytes, std::size_t size) noexcept = 0;
 
-  /// `count` zeroed elements, or nullptr when they cannot be had. A long
-  /// vector's pages are neither touched before the fill nor kept after it.
-  virtual std::int32_t* obtain_storage(std::size_t count) noexcept = 0;
-  /// REQUIRES: `elements` came from obtain_storage(count), or is nullptr.
-  virtual void release_storage(std::int32_t* elements, std::size_t count) noexcept = 0;
+  /// Room for a vector's elements: `size` zeroed bytes, aligned for any
+  /// object, or nullptr when they cannot be had. A long vector's pages are
+  /// neither touched before the fill nor kept after it.
+  virtual void* obtain_storage(std::size_t size) noexcept = 0;
+  /// REQUIRES: `storage` came from obtain_storage(size), or is nullptr.
+  virtual void release_storage(void* storage, std::size_t size) noexcept = 0;
 };
 
 /// The system the program runs on, its standard streams prepared: one object

@@ -106,21 +106,20 @@ class posix_platform final : public platform {
 
   void release_bytes(char* bytes, std::size_t) noexcept override { std::free(bytes); }
 
-  std::int32_t* obtain_storage(std::size_t count) noexcept override {
-    const std::size_t size = count * sizeof(std::int32_t);
-    return static_cast<std::int32_t*>(size >= huge_page ? map_aligned(size) : map(size));
+  void* obtain_storage(std::size_t size) noexcept override {
+    return size >= huge_page ? map_aligned(size) : map(size);
   }
 
-  void release_storage(std::int32_t* elements, std::size_t count) noexcept override {
-    if (elements != nullptr) ::munmap(elements, count * sizeof(std::int32_t));
+  void release_storage(void* storage, std::size_t size) noexcept override {
+    if (storage != nullptr) ::munmap(storage, size);
   }
 };
 
 }  // namespace
 
 platform& native_platform() {
-  static posix_platform systeme;
-  return systeme;
+  static posix_platform sys;
+  return sys;
 }
 
 }  // namespace velmora

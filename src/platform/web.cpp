@@ -72,20 +72,16 @@ class web_platform final : public platform {
 
   void release_bytes(char* bytes, std::size_t) noexcept override { std::free(bytes); }
 
-  std::int32_t* obtain_storage(std::size_t count) noexcept override {
-    return static_cast<std::int32_t*>(std::calloc(count, sizeof(std::int32_t)));
-  }
+  void* obtain_storage(std::size_t size) noexcept override { return std::calloc(size, 1); }
 
-  void release_storage(std::int32_t* elements, std::size_t) noexcept override {
-    std::free(elements);
-  }
+  void release_storage(void* storage, std::size_t) noexcept override { std::free(storage); }
 };
 
 }  // namespace
 
 platform& native_platform() {
-  static web_platform systeme;
-  return systeme;
+  static web_platform sys;
+  return sys;
 }
 
 }  // namespace velmora

@@ -6,9 +6,6 @@ void reinitialiser(generateur& gen, std::int32_t initiateur) {
   gen.etat = static_cast<std::uint64_t>(static_cast<std::int64_t>(initiateur));
 }
 
-float tirer(generateur& gen) {
-  gen.etat += pas_etat;
-  return static_cast<float>(bits_tires(gen.etat)) * 0x1p-24F;
-}
+float tirer(generateur& gen) { return static_cast<float>(next_bits(gen)) * 0x1p-24F; }
 
 }  // namespace velmora

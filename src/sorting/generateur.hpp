@@ -16,19 +16,18 @@ struct generateur {
 void reinitialiser(generateur& gen, std::int32_t initiateur);
 float tirer(generateur& gen);
 
-/// How much the state advances at each draw.
-inline constexpr std::uint64_t pas_etat = 0x9E3779B97F4A7C15U;
 /// How many bits of an output a draw keeps.
-inline constexpr int bits_gardes = 24;
+inline constexpr int bits_per_draw = 24;
 
-/// The bits a draw keeps of the output for the state `etat`: its top 24.
-/// SplitMix64's last step (z ^= z >> 31) only moves bits down, so it does
-/// not change these and is left out.
-constexpr std::uint32_t bits_tires(std::uint64_t etat) {
-  std::uint64_t z = etat;
+/// Advances `gen` by one draw and gives that draw's bits: the draw is
+/// these bits over 2^bits_per_draw. SplitMix64's last step (z ^= z >> 31)
+/// only moves bits down, so it does not change them and is left out.
+constexpr std::uint32_t next_bits(generateur& gen) {
+  gen.etat += 0x9E3779B97F4A7C15U;
+  std::uint64_t z = gen.etat;
   z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9U;
   z = (z ^ (z >> 27U)) * 0x94D049BB133111EBU;
-  return static_cast<std::uint32_t>(z >> (64 - bits_gardes));
+  return static_cast<std::uint32_t>(z >> (64 - bits_per_draw));
 }
 
 }  // namespace velmora

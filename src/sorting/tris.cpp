@@ -5,7 +5,7 @@ namespace {
 
 // An index that can never be negative, whatever is stored in it: imax, the
 // position of the largest element found so far.
-using t_position = borne<0, t_vecteur::longueur_limite>;
+using t_position = bounded<0, t_vecteur::longueur_limite>;
 
 // permuter exchanges the two values it is given and hands them back;
 // echanger stores them back into the two positions.

@@ -1,39 +1,38 @@
 #include "sorting/vecteur.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+
+#include "sorting/tuning/drawing.hpp"
+#include "sorting/tuning/fill.hpp"
 
 namespace velmora {
 
 // The storage of the longest vector, in bytes, is counted in std::size_t,
 // which is 32 bits wide on the smallest machines the program is built for.
 static_assert(static_cast<std::uint64_t>(t_vecteur::longueur_limite) <=
-              SIZE_MAX / sizeof(std::int32_t));
+              SIZE_MAX / sizeof(t_element));
 
-t_vecteur::t_vecteur(platform& systeme, std::int64_t longueur)
-    : longueur_(longueur), elements_(nullptr, liberer{&systeme, 0}) {
+t_vecteur::t_vecteur(platform& sys, std::int64_t longueur)
+    : longueur_(longueur), elements_(nullptr, release{&sys, 0}) {
   if (longueur < 1) throw range_error("vector length below 1");
   if (longueur > longueur_limite) {
     throw storage_error("vector of " + std::to_string(longueur) + " elements refused");
   }
-  const auto count = static_cast<std::size_t>(longueur);
-  elements_ = std::unique_ptr<std::int32_t[], liberer>(systeme.obtain_storage(count),
-                                                       liberer{&systeme, count});
+  const std::size_t bytes = static_cast<std::size_t>(longueur) * sizeof(t_element);
+  // Zeroed bytes, in which the elements, 32-bit integers, begin to live
+  // with the value 0.
+  elements_ = std::unique_ptr<t_element[], release>(
+      static_cast<t_element*>(sys.obtain_storage(bytes)), release{&sys, bytes});
   if (!elements_) {
     throw storage_error("no storage for a vector of " + std::to_string(longueur) + " elements");
   }
 }
 
-std::size_t t_vecteur::position(std::int64_t index) const {
-  if (!contient(index)) {
-    throw range_error("index " + std::to_string(index) + " outside 1 .. " +
-                      std::to_string(longueur_));
-  }
-  return static_cast<std::size_t>(index - 1);
-}
-
-t_element t_vecteur::operator[](std::int64_t index) const {
-  return t_element(elements_[position(index)]);
+void t_vecteur::index_outside(std::int64_t index) const {
+  throw range_error("index " + std::to_string(index) + " outside 1 .. " +
+                    std::to_string(longueur_));
 }
 
 t_element element_tire(float tirage, float valeurmax) {
@@ -52,13 +51,15 @@ t_element element_tire(float tirage, float valeurmax) {
 }
 
 void remplir_vecteur(generateur& genrateur, float valeurmax, t_vecteur& vecteur) {
-  // The program's own scale has a fill of its own, in whole numbers, which
-  // gives the same elements.
-  if (valeurmax == echelle) {
-    vecteur.remplir_a_l_echelle(genrateur);
+  // A scale that whole numbers hold exactly, as the program's 200.0 is, is
+  // worked out in them; any other through the product in floats.
+  if (const auto scale = tuning::exact_scale_of(valeurmax)) {
+    tuning::fill(genrateur, *scale, vecteur.elements());
     return;
   }
-  vecteur.remplir([&] { return element_tire(tirer(genrateur), valeurmax); });
+  const std::span<t_element> elements = vecteur.elements();
+  std::generate(elements.begin(), elements.end(),
+                [&] { return element_tire(tirer(genrateur), valeurmax); });
 }
 
 void afficher_vecteur(console& c, std::string_view str, const t_vecteur& vecteur) {
@@ -71,8 +72,7 @@ void afficher_vecteur(console& c, const t_vecteur& vecteur) {
   new_line(c);
   put_line(c, separateur);
   put(c, debut_elements);
-  // Every element was checked into t_element's range when it was stored.
-  put_images(c, vecteur.elements(), textes_des_elements(), largeur_element);
+  tuning::put_elements(c, vecteur.elements());
   put_line(c, fin_elements);
   delay_for(c, pause_animation);
 }

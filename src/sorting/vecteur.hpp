@@ -1,8 +1,8 @@
 // The vector the program sorts: its storage, its random fill and its drawing.
 #pragma once
 
-#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -13,7 +13,6 @@
 #include "platform/platform.hpp"
 #include "sorting/element.hpp"
 #include "sorting/generateur.hpp"
-#include "sorting/rapide.hpp"
 
 namespace velmora {
 
@@ -26,17 +25,20 @@ inline constexpr std::string_view fin_elements = "]";
 /// Every drawing the user is shown costs this much waiting.
 inline constexpr std::chrono::nanoseconds pause_animation = std::chrono::milliseconds(500);
 
-/// Elements of t_element indexed 1..N. Every index and every store is checked.
+/// Elements of t_element indexed 1..N. Every index is checked, and every
+/// element was checked as it was made: `vecteur[j + 1] = vecteur[j]`,
+/// `auto temp = vecteur[i]` and `std::swap(vecteur[i], vecteur[j])` do what
+/// they do with plain values.
 class t_vecteur {
  public:
   /// The longest vector the program will try to hold.
   static constexpr std::int64_t longueur_limite = 268'435'455;
 
-  /// Its storage comes from `systeme`, which must outlive it. Throws
+  /// Its storage comes from `sys`, which must outlive it. Throws
   /// range_error for a length below 1, storage_error for a length above
-  /// longueur_limite, which is refused without asking `systeme`, or whose
+  /// longueur_limite, which is refused without asking `sys`, or whose
   /// storage cannot be obtained. The elements start at 0.
-  t_vecteur(platform& systeme, std::int64_t longueur);
+  t_vecteur(platform& sys, std::int64_t longueur);
   t_vecteur(const t_vecteur&) = delete;
   t_vecteur& operator=(const t_vecteur&) = delete;
   /// A moved-from vector holds nothing: every index is outside it.
@@ -49,74 +51,36 @@ class t_vecteur {
   /// Whether `index` lies within premier()..dernier().
   bool contient(std::int64_t index) const { return index >= 1 && index <= longueur_; }
 
-  /// One element of the vector, named by its index: read as a t_element,
-  /// and given a t_element by `=`, as a textbook writes
-  /// `vecteur[j + 1] = vecteur[j]`. The index is checked as the place is
-  /// named, the value as it was made.
-  class place {
-   public:
-    // NOLINTNEXTLINE(google-explicit-constructor): read as the element it holds.
-    operator t_element() const { return t_element(*element_); }
-    std::int64_t value() const { return t_element(*this).value(); }
-    place& operator=(t_element valeur) {
-      *element_ = static_cast<std::int32_t>(valeur.value());
-      return *this;
-    }
-    /// The other place's value, not the other place.
-    place& operator=(const place& autre) {
-      if (this != &autre) *this = t_element(autre);
-      return *this;
-    }
-    place(const place&) = default;
-    ~place() = default;
-
-    friend auto operator<=>(const place& a, const place& b) {
-      return t_element(a) <=> t_element(b);
-    }
-    friend auto operator<=>(const place& a, t_element b) { return t_element(a) <=> b; }
-
-   private:
-    friend class t_vecteur;
-    explicit place(std::int32_t* element) : element_(element) {}
-    std::int32_t* element_;
-  };
-
   /// Throws range_error for an index outside the vector.
-  t_element operator[](std::int64_t index) const;
-  place operator[](std::int64_t index) { return place(&elements_[position(index)]); }
+  t_element& operator[](std::int64_t index) { return elements_[position(index)]; }
+  const t_element& operator[](std::int64_t index) const { return elements_[position(index)]; }
 
-  /// Stores `suivant()`, a t_element, into every element from first to last.
-  template <typename Suivant>
-  void remplir(Suivant suivant) {
-    remplir_cases(cases(), suivant);
-  }
-  /// Fills the vector from `gen` at the program's scale, in whole numbers.
-  void remplir_a_l_echelle(generateur& gen) { velmora::remplir_a_l_echelle(gen, cases()); }
-
-  /// The elements in index order, for passes over the whole vector; each was
-  /// checked when it was stored.
-  std::span<const std::int32_t> elements() const {
-    return {elements_.get(), static_cast<std::size_t>(longueur_)};
-  }
+  /// The elements in index order, for passes over the whole vector.
+  std::span<t_element> elements() { return {elements_.get(), size()}; }
+  std::span<const t_element> elements() const { return {elements_.get(), size()}; }
 
  private:
-  std::size_t position(std::int64_t index) const;
-  std::span<std::int32_t> cases() { return {elements_.get(), static_cast<std::size_t>(longueur_)}; }
+  std::size_t size() const { return static_cast<std::size_t>(longueur_); }
+  std::size_t position(std::int64_t index) const {
+    if (!contient(index)) index_outside(index);
+    return static_cast<std::size_t>(index - 1);
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] void index_outside(std::int64_t index) const;
 
-  struct liberer {
-    platform* systeme;
-    std::size_t count;
-    void operator()(std::int32_t* elements) const noexcept {
-      systeme->release_storage(elements, count);
-    }
+  /// Gives the storage back to the platform it came from.
+  struct release {
+    platform* sys;
+    std::size_t size;
+    void operator()(t_element* elements) const noexcept { sys->release_storage(elements, size); }
   };
 
   std::int64_t longueur_;
-  std::unique_ptr<std::int32_t[], liberer> elements_;
+  std::unique_ptr<t_element[], release> elements_;
 };
 
 /// The element a draw gives: `tirage` times `valeurmax`, exactly, rounded to
-/// the nearest integer with halves away from zero.
+/// the nearest integer with halves away from zero. Throws range_error when
+/// that lies outside the elements' range.
 t_element element_tire(float tirage, float valeurmax);
 
 /// Gives every element, first to last, the element of the next draw.

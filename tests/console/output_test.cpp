@@ -164,24 +164,6 @@ TEST(visibility, a_long_text_passes_in_pieces_of_the_buffer_size) {
   EXPECT_EQ(3U, f.out.writes.size());
 }
 
-TEST(put_images, writes_each_image_in_order_filling_the_buffer_to_its_last_byte) {
-  // Images of 3 characters: the buffer's size is no multiple of 3, so one
-  // image is split across a hand-over.
-  const std::string images = "a  bb ccc";
-  std::vector<std::int32_t> values;
-  std::string expected;
-  for (std::int32_t i = 0; i < 30'000; ++i) {
-    values.push_back(i % 3);
-    expected += images.substr(static_cast<std::size_t>(i % 3) * 3, 3);
-  }
-  fake_console f("");
-  put_images(f.con, values, images, 3);
-  EXPECT_EQ(0, end_normally(f.con));
-  EXPECT_EQ(expected + "\n", f.out.data);  // the row left its line unfinished
-  ASSERT_EQ(2U, f.out.writes.size());
-  EXPECT_EQ(output_buffer_size, f.out.writes[0]);
-}
-
 TEST(refusal, a_refused_write_fails_the_operation_and_every_later_write) {
   fake_console f("1\n2\n");
   f.out.capacity = 4;
@@ -190,12 +172,11 @@ TEST(refusal, a_refused_write_fails_the_operation_and_every_later_write) {
   EXPECT_THROW(put(f.con, "x"), device_error);
   EXPECT_THROW(new_line(f.con), device_error);
   EXPECT_THROW(put_integer(f.con, 1, 0), device_error);
-  const std::vector<std::int32_t> row = {0};
   try {
-    put_images(f.con, row, "0", 1);
+    put_name(f.con, "QUITTER", 11);
     ADD_FAILURE() << "no device error";
   } catch (const device_error& e) {
-    EXPECT_EQ(0, std::string(e.what()).rfind("put_images: ", 0)) << e.what();
+    EXPECT_EQ(0, std::string(e.what()).rfind("put_name: ", 0)) << e.what();
   }
   EXPECT_EQ(1U, f.out.attempts);  // later writes fail without trying again
   // Reading goes on: nothing is left to write before it.

@@ -27,13 +27,13 @@ const std::string awkward_bytes = "12\r\n\x1a\xff end\n\r";
 
 TEST(platform_contract, input_is_read_in_blocks_byte_for_byte_then_0_at_the_end) {
   testing::input_given input(awkward_bytes);
-  platform& systeme = native_platform();
-  EXPECT_EQ(input.regular(), systeme.input_is_regular_file());
+  platform& sys = native_platform();
+  EXPECT_EQ(input.regular(), sys.input_is_regular_file());
 
   std::string read;
   char block[3];
   for (int calls = 0; calls < 100; ++calls) {
-    const platform::transfer got = systeme.read_input(block);
+    const platform::transfer got = sys.read_input(block);
     ASSERT_FALSE(got.refused) << *got.refused;
     ASSERT_LE(got.count, sizeof block);
     if (got.count == 0) break;
@@ -41,7 +41,7 @@ TEST(platform_contract, input_is_read_in_blocks_byte_for_byte_then_0_at_the_end)
   }
   EXPECT_EQ(awkward_bytes, read);
   input.end_again();
-  const platform::transfer again = systeme.read_input(block);
+  const platform::transfer again = sys.read_input(block);
   EXPECT_EQ(0U, again.count);
   EXPECT_FALSE(again.refused);
 }
@@ -51,9 +51,9 @@ TEST(platform_contract, write_some_counts_the_bytes_it_was_given) {
   const std::string text = "ab\ncd\n" + std::string(100'000, 'x') + "\n";
   std::size_t given = 0;
   {
-    platform& systeme = native_platform();
+    platform& sys = native_platform();
     for (std::string_view rest = text; !rest.empty();) {
-      const platform::transfer wrote = systeme.write_some(standard_stream::errors, rest);
+      const platform::transfer wrote = sys.write_some(standard_stream::errors, rest);
       if (wrote.refused || wrote.count == 0 || wrote.count > rest.size()) break;
       given += wrote.count;
       rest.remove_prefix(wrote.count);
@@ -68,9 +68,9 @@ TEST(platform_contract, write_some_counts_the_bytes_it_was_given) {
 }
 
 TEST(platform_contract, storage_is_zeroed_writable_end_to_end_and_given_back) {
-  platform& systeme = native_platform();
+  platform& sys = native_platform();
   for (const std::size_t count : {std::size_t{2}, std::size_t{1000}, std::size_t{3'000'001}}) {
-    std::int32_t* elements = systeme.obtain_storage(count);
+    auto* elements = static_cast<std::int32_t*>(sys.obtain_storage(count * 4));
     ASSERT_NE(nullptr, elements) << count;
     EXPECT_EQ(0, elements[0]);
     EXPECT_EQ(0, elements[count / 2]);
@@ -79,46 +79,46 @@ TEST(platform_contract, storage_is_zeroed_writable_end_to_end_and_given_back) {
     elements[count - 1] = 7;
     EXPECT_EQ(200, elements[0]);
     EXPECT_EQ(7, elements[count - 1]);
-    systeme.release_storage(elements, count);
+    sys.release_storage(elements, count * 4);
   }
   // Eight times half a GiB in turn: more than a 32-bit address space holds,
   // unless each is given back before the next.
   constexpr std::size_t half_gib = std::size_t{128} << 20U;
   for (int round = 0; round < 8; ++round) {
-    std::int32_t* elements = systeme.obtain_storage(half_gib);
+    auto* elements = static_cast<std::int32_t*>(sys.obtain_storage(half_gib * 4));
     ASSERT_NE(nullptr, elements) << round;
     elements[half_gib - 1] = 1;
-    systeme.release_storage(elements, half_gib);
+    sys.release_storage(elements, half_gib * 4);
   }
-  systeme.release_storage(nullptr, 0);
+  sys.release_storage(nullptr, 0);
 }
 
 TEST(platform_contract, bytes_are_writable_end_to_end_and_given_back) {
-  platform& systeme = native_platform();
+  platform& sys = native_platform();
   // Two bytes, a byte more than a page, and one of the console's blocks.
   for (const std::size_t size : {std::size_t{2}, std::size_t{4097}, std::size_t{64} << 10U}) {
-    char* bytes = systeme.obtain_bytes(size);
+    char* bytes = sys.obtain_bytes(size);
     ASSERT_NE(nullptr, bytes) << size;
     bytes[0] = 'a';
     bytes[size - 1] = 'z';
     EXPECT_EQ('a', bytes[0]);
     EXPECT_EQ('z', bytes[size - 1]);
-    systeme.release_bytes(bytes, size);
+    sys.release_bytes(bytes, size);
   }
-  systeme.release_bytes(nullptr, 0);
+  sys.release_bytes(nullptr, 0);
 }
 
 TEST(platform_storage, the_longest_vectors_are_held_whole_or_refused_as_storage_errors) {
   // Four of the longest at once, 4 GiB: more than a 32-bit machine's address
   // space holds, so there some are refused; none may wrap its size or crash.
-  platform& systeme = native_platform();
+  platform& sys = native_platform();
   constexpr std::int64_t longest = t_vecteur::longueur_limite;
   std::vector<t_vecteur> held;
   held.reserve(4);
   int refused = 0;
   for (int i = 0; i < 4; ++i) {
     try {
-      t_vecteur& v = held.emplace_back(systeme, longest);
+      t_vecteur& v = held.emplace_back(sys, longest);
       v[longest] = t_element(200);
       EXPECT_EQ(200, v[longest].value());
       EXPECT_EQ(0, v[1].value());
@@ -131,14 +131,14 @@ TEST(platform_storage, the_longest_vectors_are_held_whole_or_refused_as_storage_
   }
   // Once they are gone the longest is had again: the next pass works.
   held.clear();
-  EXPECT_NO_THROW(t_vecteur(systeme, longest));
+  EXPECT_NO_THROW(t_vecteur(sys, longest));
 }
 
 TEST(platform_contract, the_clock_never_runs_backwards) {
-  platform& systeme = native_platform();
-  std::chrono::nanoseconds last = systeme.now();
+  platform& sys = native_platform();
+  std::chrono::nanoseconds last = sys.now();
   for (int i = 0; i < 100'000; ++i) {
-    const std::chrono::nanoseconds now = systeme.now();
+    const std::chrono::nanoseconds now = sys.now();
     ASSERT_GE(now, last) << i;
     last = now;
   }
@@ -147,19 +147,19 @@ TEST(platform_contract, the_clock_never_runs_backwards) {
 TEST(platform_contract, the_clock_is_the_monotonic_one) {
   // The standard library's steady clock is the system's monotonic clock on
   // every place: the wall clock, counted from 1970, would stand decades away.
-  platform& systeme = native_platform();
+  platform& sys = native_platform();
   const std::chrono::nanoseconds steady = std::chrono::steady_clock::now().time_since_epoch();
-  const std::chrono::nanoseconds now = systeme.now();
+  const std::chrono::nanoseconds now = sys.now();
   EXPECT_LT(now - steady, 1s);
   EXPECT_GT(now - steady, -1s);
 }
 
 TEST(platform_contract, a_sleep_ends_early_by_no_more_than_the_tick) {
-  platform& systeme = native_platform();
+  platform& sys = native_platform();
   for (const std::chrono::milliseconds asked : {0ms, 1ms, 20ms, 100ms}) {
-    const std::chrono::nanoseconds start = systeme.now();
-    systeme.sleep(asked);
-    const std::chrono::nanoseconds slept = systeme.now() - start;
+    const std::chrono::nanoseconds start = sys.now();
+    sys.sleep(asked);
+    const std::chrono::nanoseconds slept = sys.now() - start;
     EXPECT_GE(slept, asked - sleep_tick) << asked.count() << " ms";
     EXPECT_LT(slept, asked + 2s) << asked.count() << " ms";
   }

@@ -111,7 +111,7 @@ volatile std::size_t drained_count = 0;
 // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 TEST(posix_streams, a_read_of_a_non_blocking_input_waits_for_the_bytes) {
-  platform& systeme = native_platform();
+  platform& sys = native_platform();
   non_blocking_pipe input(STDIN_FILENO, 0);
   served_end = input.other();
   alarms = 0;
@@ -126,8 +126,8 @@ TEST(posix_streams, a_read_of_a_non_blocking_input_waits_for_the_bytes) {
         },
         std::chrono::milliseconds(200), {});
     char block[8];
-    for (platform::transfer got = systeme.read_input(block); got.count > 0 || got.refused;
-         got = systeme.read_input(block)) {
+    for (platform::transfer got = sys.read_input(block); got.count > 0 || got.refused;
+         got = sys.read_input(block)) {
       ASSERT_FALSE(got.refused) << *got.refused;
       read.append(block, got.count);
     }
@@ -138,7 +138,7 @@ TEST(posix_streams, a_read_of_a_non_blocking_input_waits_for_the_bytes) {
 }
 
 TEST(posix_streams, a_write_to_a_full_non_blocking_output_waits_for_room) {
-  platform& systeme = native_platform();
+  platform& sys = native_platform();
   // More than a pipe holds, drained only once the writer has filled it.
   const std::string text(std::size_t{1} << 20U, 'x');
   drained_count = 0;
@@ -159,7 +159,7 @@ TEST(posix_streams, a_write_to_a_full_non_blocking_output_waits_for_room) {
           },
           std::chrono::milliseconds(200), std::chrono::milliseconds(2));
       for (std::string_view rest = text; !rest.empty();) {
-        const platform::transfer wrote = systeme.write_some(standard_stream::errors, rest);
+        const platform::transfer wrote = sys.write_some(standard_stream::errors, rest);
         ASSERT_FALSE(wrote.refused) << *wrote.refused;
         rest.remove_prefix(wrote.count);
       }
@@ -176,10 +176,10 @@ TEST(posix_streams, a_write_to_a_full_non_blocking_output_waits_for_room) {
 }
 
 TEST(posix_storage, long_vectors_are_mapped_whole_at_a_huge_page_boundary) {
-  platform& systeme = native_platform();
+  platform& sys = native_platform();
   // Just past one huge page, and an odd length of millions.
   for (const std::int64_t n : {524'289, 3'000'001}) {
-    t_vecteur v(systeme, n);
+    t_vecteur v(sys, n);
     const auto first = reinterpret_cast<std::uintptr_t>(v.elements().data());
     EXPECT_EQ(0U, first % huge_page) << n;
     EXPECT_EQ(0, v[1].value());
@@ -192,12 +192,12 @@ TEST(posix_storage, long_vectors_are_mapped_whole_at_a_huge_page_boundary) {
 }
 
 TEST(posix_storage, a_vector_gives_its_mapping_back_when_it_goes) {
-  platform& systeme = native_platform();
+  platform& sys = native_platform();
   constexpr std::int64_t n = 10'000'000;
   constexpr std::size_t size = n * sizeof(std::int32_t);
   const std::size_t before = mapped_bytes();
   {
-    const t_vecteur probe(systeme, n);
+    const t_vecteur probe(sys, n);
     if (mapped_bytes() < before + size) {
       // As under qemu-user for a 32-bit machine, which maps the whole of that
       // machine's address space at start: the platform contract's test of
@@ -206,7 +206,7 @@ TEST(posix_storage, a_vector_gives_its_mapping_back_when_it_goes) {
     }
   }
   for (int pass = 0; pass < 10; ++pass) {
-    t_vecteur v(systeme, n);
+    t_vecteur v(sys, n);
     EXPECT_GE(mapped_bytes(), before + size) << pass;
   }
   // Ten passes kept nothing: not even one vector's worth is still mapped.

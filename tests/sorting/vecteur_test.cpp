@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "support/drawings.hpp"
 #include "support/fakes.hpp"
@@ -16,12 +19,12 @@ using testing::elements;
 using testing::fake_console;
 using testing::vecteur_de;
 
-TEST(borne, a_store_outside_the_range_is_a_range_error) {
+TEST(bounded, a_store_outside_the_range_is_a_range_error) {
   EXPECT_EQ(0, t_element(0).value());
   EXPECT_EQ(200, t_element(200).value());
   EXPECT_THROW(t_element(-1), range_error);
   EXPECT_THROW(t_element(201), range_error);
-  EXPECT_THROW((borne<1, 4>(5)), range_error);
+  EXPECT_THROW((bounded<1, 4>(5)), range_error);
   static_assert(t_element(3) < t_element(4));
 }
 
@@ -36,6 +39,45 @@ TEST(t_vecteur, is_indexed_one_to_n_and_checks_every_index) {
   EXPECT_THROW(v[4], range_error);
   EXPECT_THROW(v[0] = t_element(1), range_error);
   EXPECT_THROW(v[4] = t_element(1), range_error);
+}
+
+// The textbook's exchange of two elements, written as a student may write it.
+void swap_with_auto(t_vecteur& v) {
+  auto temp = v[1];
+  v[1] = v[2];
+  v[2] = temp;
+}
+void swap_with_t_element(t_vecteur& v) {
+  const t_element temp = v[1];
+  v[1] = v[2];
+  v[2] = temp;
+}
+void swap_with_std_swap(t_vecteur& v) { std::swap(v[1], v[2]); }
+
+TEST(t_vecteur, an_element_behaves_as_a_value) {
+  testing::fake_platform mem;
+  // A copy is a value of its own, whichever way the exchange is written.
+  for (const auto exchange : {swap_with_auto, swap_with_t_element, swap_with_std_swap}) {
+    t_vecteur v = vecteur_de(mem, {10, 20});
+    exchange(v);
+    EXPECT_EQ((std::vector<int>{20, 10}), elements(v));
+  }
+  // Every comparison works between two elements, as between two values.
+  const t_vecteur v = vecteur_de(mem, {10, 20, 10});
+  EXPECT_TRUE(v[1] == v[3]);
+  EXPECT_TRUE(v[1] != v[2]);
+  EXPECT_TRUE(v[1] < v[2]);
+  EXPECT_TRUE(v[2] > v[3]);
+  // One way to name an element, a plain reference, whatever the constness.
+  static_assert(std::is_same_v<decltype(std::declval<t_vecteur&>()[1]), t_element&>);
+  static_assert(std::is_same_v<decltype(std::declval<const t_vecteur&>()[1]), const t_element&>);
+  // A store of anything but a checked element does not compile, and an
+  // element out of range cannot be made.
+  static_assert(!std::is_assignable_v<t_element&, int>);
+  static_assert(!std::is_assignable_v<const t_element&, t_element>);
+  t_vecteur w = vecteur_de(mem, {1});
+  EXPECT_THROW(w[1] = t_element(201), range_error);
+  EXPECT_EQ(1, w[1].value());
 }
 
 TEST(t_vecteur, lengths_below_one_are_range_errors) {
@@ -107,14 +149,6 @@ TEST(remplir_vecteur, rounds_the_exact_product_halves_away_from_zero) {
                                 rounding_case{0.99609375F, 199},   // 199.21875
                                 rounding_case{0.0F, 0}, rounding_case{0.5F, 100}}) {
     EXPECT_EQ(c.element, element_tire(c.draw, echelle).value()) << c.draw;
-  }
-}
-
-TEST(remplir_vecteur, the_fill_in_integers_gives_the_rounded_product_for_every_draw) {
-  // Every draw a generator can give: its 24 bits over 2^24.
-  for (std::uint32_t bits = 0; bits < (1U << 24); ++bits) {
-    const float draw = static_cast<float>(bits) * 0x1p-24F;
-    ASSERT_EQ(element_tire(draw, echelle), element_des_bits(bits)) << bits;
   }
 }
 

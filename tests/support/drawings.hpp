@@ -26,16 +26,16 @@ inline std::vector<std::vector<int>> drawings(const std::string& output) {
   return found;
 }
 
-/// A vector of `values`, its storage from `systeme`.
-inline t_vecteur vecteur_de(platform& systeme, std::span<const int> values) {
-  t_vecteur v(systeme, static_cast<std::int64_t>(values.size()));
+/// A vector of `values`, its storage from `sys`.
+inline t_vecteur vecteur_de(platform& sys, std::span<const int> values) {
+  t_vecteur v(sys, static_cast<std::int64_t>(values.size()));
   std::int64_t i = v.premier();
   for (const int value : values) v[i++] = t_element(value);
   return v;
 }
 
-inline t_vecteur vecteur_de(platform& systeme, std::initializer_list<int> values) {
-  return vecteur_de(systeme, std::span<const int>(values.begin(), values.size()));
+inline t_vecteur vecteur_de(platform& sys, std::initializer_list<int> values) {
+  return vecteur_de(sys, std::span<const int>(values.begin(), values.size()));
 }
 
 inline std::vector<int> elements(const t_vecteur& v) {

@@ -139,12 +139,11 @@ class fake_platform final : public platform {
     return static_cast<char*>(obtain(size, [](std::size_t n) { return std::malloc(n); }));
   }
   void release_bytes(char* bytes, std::size_t size) noexcept override { release(bytes, size); }
-  std::int32_t* obtain_storage(std::size_t count) noexcept override {
-    const auto zeroed = [](std::size_t size) { return std::calloc(size, 1); };
-    return static_cast<std::int32_t*>(obtain(count * sizeof(std::int32_t), zeroed));
+  void* obtain_storage(std::size_t size) noexcept override {
+    return obtain(size, [](std::size_t n) { return std::calloc(n, 1); });
   }
-  void release_storage(std::int32_t* elements, std::size_t count) noexcept override {
-    release(elements, count * sizeof(std::int32_t));
+  void release_storage(void* storage, std::size_t size) noexcept override {
+    release(storage, size);
   }
 
   fake_input in;
