@@ -22,7 +22,7 @@ void fill(benchmark::State& state) {
   generateur gen;
   reinitialiser(gen, 0);
   for (auto _ : state) {
-    remplir_vecteur(gen, echelle, v);
+    remplir_vecteur(gen, program_scale, v);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -36,14 +36,14 @@ void bare_drawing(benchmark::State& state) {
   t_vecteur v(sys, state.range(0));
   generateur gen;
   reinitialiser(gen, 0);
-  remplir_vecteur(gen, echelle, v);
+  remplir_vecteur(gen, program_scale, v);
   for (auto _ : state) {
     afficher_vecteur(f.con, v);
     f.out.writes.clear();
     f.clock.sleeps.clear();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
-  state.SetBytesProcessed(state.iterations() * (state.range(0) * largeur_element + 32));
+  state.SetBytesProcessed(state.iterations() * (state.range(0) * field_width + 32));
 }
 BENCHMARK(bare_drawing)
     ->Arg(10)

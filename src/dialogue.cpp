@@ -47,27 +47,27 @@ void trier(console& c, t_menu operation, t_vecteur& vect) {
 namespace es_menu {
 /// The operation's upper-case name, left-aligned in a field of `width`.
 void put_name(console& c, t_menu operation, int width) {
-  velmora::put_name(c, noms_menu[static_cast<std::size_t>(position(operation))], width);
+  velmora::put_name(c, menu_names[static_cast<std::size_t>(position(operation))], width);
 }
 }  // namespace es_menu
 
 void presentation(console& c) {
-  for (const std::string_view ligne : banniere) put_line(c, ligne);
+  for (const std::string_view ligne : banner) put_line(c, ligne);
 }
 
 void afficher_menu(console& c) {
   new_line(c);
-  put_line(c, titre_menu);
+  put_line(c, menu_title);
   new_line(c);
   for (const t_menu operation : operations) {
-    put(c, marge_menu);
-    es_menu::put_name(c, operation, largeur_nom);
-    put(c, trait_menu);
+    put(c, menu_margin);
+    es_menu::put_name(c, operation, name_width);
+    put(c, menu_rule);
     put_integer(c, position(operation) + 1, 0);
     new_line(c);
   }
   new_line(c);
-  put_line(c, fin_menu);
+  put_line(c, menu_end);
   new_line(c);
 }
 
@@ -111,14 +111,14 @@ std::int32_t saisir(console& c, std::string_view str) {
 
 // The block of one pass after the menu; the vector lives exactly as long.
 void calcul(console& c, platform& sys, generateur& gen, t_menu mon_choix) {
-  const std::int32_t longueur = saisir(c, invite_longueur);
+  const std::int32_t longueur = saisir(c, length_prompt);
   t_vecteur vect(sys, longueur);
-  remplir_vecteur(gen, echelle, vect);
-  afficher_vecteur(c, titre_initial, vect);
+  remplir_vecteur(gen, program_scale, vect);
+  afficher_vecteur(c, initial_title, vect);
   trier(c, mon_choix, vect);
-  afficher_vecteur(c, titre_final, vect);
+  afficher_vecteur(c, final_title, vect);
   new_line(c);
-  put(c, invite_continuer);
+  put(c, continue_prompt);
   skip_line(c);
   new_line(c);
 }
@@ -145,15 +145,15 @@ void principal(console& c, platform& sys) {
 
 // One line of text as standard input, and nowhere to write: the system of
 // a line read again as the menu reads it.
-class ligne_lue final : public platform {
+class line_as_input final : public platform {
  public:
-  explicit ligne_lue(std::string_view texte) : reste_(texte) {}
+  explicit line_as_input(std::string_view text) : rest_(text) {}
 
   bool input_is_regular_file() const override { return false; }
   transfer read_input(std::span<char> into) override {
-    const std::size_t count = std::min(into.size(), reste_.size());
-    std::copy_n(reste_.begin(), count, into.begin());
-    reste_.remove_prefix(count);
+    const std::size_t count = std::min(into.size(), rest_.size());
+    std::copy_n(rest_.begin(), count, into.begin());
+    rest_.remove_prefix(count);
     return {count, std::nullopt};
   }
   transfer write_some(standard_stream, std::string_view bytes) override {
@@ -170,13 +170,13 @@ class ligne_lue final : public platform {
   void release_storage(void*, std::size_t) noexcept override {}
 
  private:
-  std::string_view reste_;
+  std::string_view rest_;
 };
 
 }  // namespace
 
-int choix_de(std::string_view ligne) {
-  ligne_lue sys(ligne);
+int choice_of(std::string_view line) {
+  line_as_input sys(line);
   console c(sys);
   if (!c.started()) return 0;
   try {
@@ -186,16 +186,16 @@ int choix_de(std::string_view ligne) {
   }
 }
 
-std::int64_t dessins_de(int choix, std::int64_t longueur) {
+std::int64_t drawings_of(int choix, std::int64_t longueur) {
   if (longueur < 1 || longueur > t_vecteur::longueur_limite) return 0;
   // The initial and the final drawings, and the sort's own between them.
   switch (choix) {
     case position(t_menu::propagation) + 1:
-      return 2 + dessins_propagation(longueur);
+      return 2 + drawings_of_propagation(longueur);
     case position(t_menu::selection) + 1:
-      return 2 + dessins_selection(longueur);
+      return 2 + drawings_of_selection(longueur);
     case position(t_menu::insertion) + 1:
-      return 2 + dessins_insertion(longueur);
+      return 2 + drawings_of_insertion(longueur);
     default:
       return 0;
   }

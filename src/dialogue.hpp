@@ -14,45 +14,45 @@ namespace velmora {
 
 /// The menu operations' names, in menu order: the menu number of a name is
 /// its position plus 1.
-inline constexpr std::array<std::string_view, 4> noms_menu = {"PROPAGATION", "SELECTION",
-                                                              "INSERTION", "QUITTER"};
+inline constexpr std::array<std::string_view, 4> menu_names = {"PROPAGATION", "SELECTION",
+                                                               "INSERTION", "QUITTER"};
 /// A menu line: the margin, the name in its field, the rule, the number.
-inline constexpr std::string_view marge_menu = "       ";
-inline constexpr int largeur_nom = 11;
-inline constexpr std::string_view trait_menu = " ------------------------------:  ";
+inline constexpr std::string_view menu_margin = "       ";
+inline constexpr int name_width = 11;
+inline constexpr std::string_view menu_rule = " ------------------------------:  ";
 /// The columns of a menu line: its number is a single digit.
-inline constexpr int largeur_ligne_menu =
-    static_cast<int>(marge_menu.size() + largeur_nom + trait_menu.size()) + 1;
+inline constexpr int menu_columns =
+    static_cast<int>(menu_margin.size() + name_width + menu_rule.size()) + 1;
 /// The banner's lines, then the lines above and below the menu's.
-inline constexpr std::array<std::string_view, 4> banniere = {
+inline constexpr std::array<std::string_view, 4> banner = {
     "  *****************************************************************",
     "  * Programme qui permet de trier un tableau rempli aleatoirement *",
     "  *                                                               *",
     "  *****************************************************************"};
-inline constexpr std::string_view titre_menu =
+inline constexpr std::string_view menu_title =
     "    ******* Quelle operation desirez vous effectuer *******";
-inline constexpr std::string_view fin_menu =
+inline constexpr std::string_view menu_end =
     "    ********************************************************";
 /// The columns of the widest line written before the first prompt.
-inline constexpr int largeur_menu_entier = [] {
+inline constexpr int widest_columns = [] {
   std::size_t largeur =
-      std::max({titre_menu.size(), fin_menu.size(), static_cast<std::size_t>(largeur_ligne_menu)});
-  for (const std::string_view ligne : banniere) largeur = std::max(largeur, ligne.size());
+      std::max({menu_title.size(), menu_end.size(), static_cast<std::size_t>(menu_columns)});
+  for (const std::string_view ligne : banner) largeur = std::max(largeur, ligne.size());
   return static_cast<int>(largeur);
 }();
-inline constexpr std::string_view invite_longueur = " Donner la longueur du vecteur : ";
-inline constexpr std::string_view titre_initial = " Voici le vecteur initial ";
-inline constexpr std::string_view titre_final = " Voici le vecteur final ";
-inline constexpr std::string_view invite_continuer = " Taper la touche Ret pour continuer... ";
+inline constexpr std::string_view length_prompt = " Donner la longueur du vecteur : ";
+inline constexpr std::string_view initial_title = " Voici le vecteur initial ";
+inline constexpr std::string_view final_title = " Voici le vecteur final ";
+inline constexpr std::string_view continue_prompt = " Taper la touche Ret pour continuer... ";
 
-/// The menu number that `ligne` gives the menu when it is read as the menu
+/// The menu number that `line` gives the menu when it is read as the menu
 /// reads it, 0 when it gives none.
-int choix_de(std::string_view ligne);
+int choice_of(std::string_view line);
 
 /// How many drawings a pass of the menu number `choix` shows of a vector of
 /// `longueur` elements, the initial and the final ones included; 0 when the
 /// number names no sort or the program takes no such length.
-std::int64_t dessins_de(int choix, std::int64_t longueur);
+std::int64_t drawings_of(int choix, std::int64_t longueur);
 
 /// Runs the main procedure (banner, then passes until the user quits; a pass
 /// that fails is reported and the next one begins) and ends the program;

@@ -8,24 +8,24 @@
 #include <cstdint>
 
 #include "dialogue.hpp"
-#include "faits.hpp"
+#include "facts.hpp"
 
 extern "C" {
 
 /// The table of facts, in JSON; made once, for the module's life.
-EMSCRIPTEN_KEEPALIVE const char* velmora_faits() {
-  static const std::string faits = velmora::faits_de_la_page();
-  return faits.c_str();
+EMSCRIPTEN_KEEPALIVE const char* velmora_facts() {
+  static const std::string facts = velmora::page_facts();
+  return facts.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE int velmora_choix(const char* ligne) { return velmora::choix_de(ligne); }
+EMSCRIPTEN_KEEPALIVE int velmora_choice(const char* line) { return velmora::choice_of(line); }
 
 /// A count crosses into the page as a double: exact up to 2^53. A length
 /// the program would not take, a fraction or not a number gives 0.
-EMSCRIPTEN_KEEPALIVE double velmora_dessins(int choix, double longueur) {
+EMSCRIPTEN_KEEPALIVE double velmora_drawings(int choice, double length) {
   // Only a whole number within int64's range converts; the counts refuse
   // every length the program would not take.
-  if (!(std::fabs(longueur) <= 0x1p62) || std::trunc(longueur) != longueur) return 0;
-  return static_cast<double>(velmora::dessins_de(choix, static_cast<std::int64_t>(longueur)));
+  if (!(std::fabs(length) <= 0x1p62) || std::trunc(length) != length) return 0;
+  return static_cast<double>(velmora::drawings_of(choice, static_cast<std::int64_t>(length)));
 }
 }

@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "faits.hpp"
+#include "facts.hpp"
 #include "sorting/vecteur.hpp"
 #include "support/drawings.hpp"
 #include "support/fakes.hpp"
@@ -310,7 +310,7 @@ TEST(page_facts, a_line_gives_the_menu_number_the_menu_takes_from_it) {
                             {"", 0},
                             {"x3", 0},
                             {"3e", 0}}) {
-    EXPECT_EQ(c.choice, choix_de(c.line)) << c.line;
+    EXPECT_EQ(c.choice, choice_of(c.line)) << c.line;
     // The menu itself: a number it takes ends it at once with 4, or runs a pass of one element.
     if (c.choice == 0) continue;
     const run_result r = run(std::string(c.line) + "\n1\n\n4\n");
@@ -323,12 +323,12 @@ TEST(page_facts, a_pass_shows_as_many_drawings_as_the_page_is_told) {
   for (const int choice : {1, 2, 3}) {
     for (const int length : {1, 2, 5}) {
       const run_result r = run(std::to_string(choice) + "\n" + std::to_string(length) + "\n\n4\n");
-      EXPECT_EQ(static_cast<std::int64_t>(drawings(r.out).size()), dessins_de(choice, length))
+      EXPECT_EQ(static_cast<std::int64_t>(drawings(r.out).size()), drawings_of(choice, length))
           << choice << " " << length;
     }
   }
-  EXPECT_EQ(0, dessins_de(4, 5));
-  EXPECT_EQ(0, dessins_de(0, 5));
+  EXPECT_EQ(0, drawings_of(4, 5));
+  EXPECT_EQ(0, drawings_of(0, 5));
 }
 
 TEST(page_facts, the_counts_are_defined_for_every_length_and_0_for_one_the_program_refuses) {
@@ -343,23 +343,23 @@ TEST(page_facts, the_counts_are_defined_for_every_length_and_0_for_one_the_progr
         count_case{2, longest, 1 + longest}, count_case{3, longest, 1 + longest},
         count_case{1, longest + 1, 0}, count_case{1, 4'000'000'000, 0}, count_case{2, 0, 0},
         count_case{3, -7, 0}, count_case{1, std::numeric_limits<std::int64_t>::min(), 0}}) {
-    EXPECT_EQ(c.drawings, dessins_de(c.choice, c.length)) << c.choice << " " << c.length;
+    EXPECT_EQ(c.drawings, drawings_of(c.choice, c.length)) << c.choice << " " << c.length;
   }
 }
 
 TEST(page_facts, the_table_holds_the_texts_the_dialogue_writes) {
   EXPECT_EQ(
-      "{\"separator\":\" ------------------------- \",\"open\":\" [\","
-      "\"close\":\"]\",\"field\":4,\"largest\":200,\"pauseMs\":500,"
+      "{\"separator\":\" ------------------------- \",\"opening\":\" [\","
+      "\"closing\":\"]\",\"fieldWidth\":4,\"largest\":200,\"pauseMs\":500,"
       "\"lengthPrompt\":\" Donner la longueur du vecteur : \","
       "\"initialTitle\":\" Voici le vecteur initial \",\"finalTitle\":\" Voici le vecteur final "
       "\",\"continuePrompt\":\" Taper la touche Ret pour continuer... \","
-      "\"menu\":[\"PROPAGATION\",\"SELECTION\",\"INSERTION\",\"QUITTER\"],\"menuColumns\":53,"
+      "\"menuNames\":[\"PROPAGATION\",\"SELECTION\",\"INSERTION\",\"QUITTER\"],\"menuColumns\":53,"
       "\"widestColumns\":67,\"abnormalStatus\":1}",
-      faits_de_la_page());
+      page_facts());
   // Each menu line is as wide as the table says.
   const std::string quitter = "       QUITTER     ------------------------------:  4";
-  EXPECT_EQ(static_cast<std::size_t>(largeur_ligne_menu), quitter.size());
+  EXPECT_EQ(static_cast<std::size_t>(menu_columns), quitter.size());
   const std::string out = run("4\n").out;
   EXPECT_NE(std::string::npos, out.find("\n" + quitter + "\n"));
   // No line before the first prompt is wider than the widest the table gives, and one is as wide.
@@ -369,7 +369,7 @@ TEST(page_facts, the_table_holds_the_texts_the_dialogue_writes) {
     widest = std::max(widest, end - start);
     if (out.compare(end + 1, 22, " Saisir votre Choix : ") == 0) break;
   }
-  EXPECT_EQ(static_cast<std::size_t>(largeur_menu_entier), widest);
+  EXPECT_EQ(static_cast<std::size_t>(widest_columns), widest);
 }
 
 }  // namespace

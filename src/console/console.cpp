@@ -259,7 +259,7 @@ int end_unstarted(console& c) {
   // allocated, unless standard error refuses, when the words of its refusal
   // are not kept.
   write_report(c.sys(), storage_error::qualified_name_of, unstarted_message);
-  return statut_anormal;
+  return abnormal_status;
 }
 
 int end_normally(console& c) {
@@ -278,7 +278,7 @@ int end_abnormally(console& c, const failure& f) {
     // Standard output is gone; the report on standard error still tells why.
   }
   write_report(c.sys(), f.qualified_name(), f.what());
-  return statut_anormal;
+  return abnormal_status;
 }
 
 }  // namespace velmora

@@ -81,7 +81,7 @@ void delay_for(console& c, std::chrono::nanoseconds duration);
 // ---- The end of the program. Each returns the exit status.
 
 /// The exit status of an abnormal end.
-inline constexpr int statut_anormal = 1;
+inline constexpr int abnormal_status = 1;
 
 /// What the report of a console that could not start says.
 inline constexpr std::string_view unstarted_message =

@@ -10,7 +10,7 @@
 namespace velmora {
 
 using t_element = bounded<0, 200>;
-inline constexpr int largeur_element = 4;
+inline constexpr int field_width = 4;
 
 // A vector's storage is zeroed bytes from the platform, in which elements
 // begin to live as the storage is had: an element is a 32-bit integer,

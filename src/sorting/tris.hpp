@@ -28,8 +28,8 @@ void insertion(console& c, t_vecteur& vecteur);
 
 /// How many drawings each sort shows of a vector of `n` elements.
 /// REQUIRES: 1 <= n <= t_vecteur::longueur_limite, where no count overflows.
-constexpr std::int64_t dessins_propagation(std::int64_t n) { return 1 + n * (n - 1) / 2; }
-constexpr std::int64_t dessins_selection(std::int64_t n) { return n - 1; }
-constexpr std::int64_t dessins_insertion(std::int64_t n) { return n - 1; }
+constexpr std::int64_t drawings_of_propagation(std::int64_t n) { return 1 + n * (n - 1) / 2; }
+constexpr std::int64_t drawings_of_selection(std::int64_t n) { return n - 1; }
+constexpr std::int64_t drawings_of_insertion(std::int64_t n) { return n - 1; }
 
 }  // namespace velmora

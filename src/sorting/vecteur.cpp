@@ -70,11 +70,11 @@ void afficher_vecteur(console& c, std::string_view str, const t_vecteur& vecteur
 
 void afficher_vecteur(console& c, const t_vecteur& vecteur) {
   new_line(c);
-  put_line(c, separateur);
-  put(c, debut_elements);
+  put_line(c, separator);
+  put(c, opening);
   tuning::put_elements(c, vecteur.elements());
-  put_line(c, fin_elements);
-  delay_for(c, pause_animation);
+  put_line(c, closing);
+  delay_for(c, animation_pause);
 }
 
 }  // namespace velmora

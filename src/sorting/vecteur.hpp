@@ -17,13 +17,13 @@
 namespace velmora {
 
 /// What the main procedure multiplies each draw by: the largest element.
-inline constexpr float echelle = static_cast<float>(t_element::max);
+inline constexpr float program_scale = static_cast<float>(t_element::max);
 /// A bare drawing: this line, then the elements' fields between these two.
-inline constexpr std::string_view separateur = " ------------------------- ";
-inline constexpr std::string_view debut_elements = " [";
-inline constexpr std::string_view fin_elements = "]";
+inline constexpr std::string_view separator = " ------------------------- ";
+inline constexpr std::string_view opening = " [";
+inline constexpr std::string_view closing = "]";
 /// Every drawing the user is shown costs this much waiting.
-inline constexpr std::chrono::nanoseconds pause_animation = std::chrono::milliseconds(500);
+inline constexpr std::chrono::nanoseconds animation_pause = std::chrono::milliseconds(500);
 
 /// Elements of t_element indexed 1..N. Every index is checked, and every
 /// element was checked as it was made: `vecteur[j + 1] = vecteur[j]`,

@@ -35,7 +35,7 @@ TEST(long_vectors, are_drawn_whole_from_the_generator_and_sorted_on) {
     reinitialiser(gen, 0);
     testing::fake_platform memory;
     t_vecteur filled(memory, n);
-    remplir_vecteur(gen, echelle, filled);
+    remplir_vecteur(gen, program_scale, filled);
     EXPECT_EQ(testing::elements(filled), shown[0]) << n;
     const auto [low, high] = std::minmax_element(shown[0].begin(), shown[0].end());
     EXPECT_EQ(0, *low);

@@ -60,13 +60,13 @@ TEST(sorts, draw_as_many_times_as_they_say_for_every_length) {
       sort_fn sort;
       std::int64_t drawings;
     };
-    for (const count_case c : {count_case{propagation, dessins_propagation(n)},
-                               count_case{selection, dessins_selection(n)},
-                               count_case{insertion, dessins_insertion(n)}}) {
+    for (const count_case c : {count_case{propagation, drawings_of_propagation(n)},
+                               count_case{selection, drawings_of_selection(n)},
+                               count_case{insertion, drawings_of_insertion(n)}}) {
       generateur gen;
       reinitialiser(gen, static_cast<std::int32_t>(n));
       t_vecteur v(mem, n);
-      remplir_vecteur(gen, echelle, v);
+      remplir_vecteur(gen, program_scale, v);
       EXPECT_EQ(static_cast<std::size_t>(c.drawings), sort_shown(c.sort, v).size()) << n;
     }
   }
@@ -77,7 +77,7 @@ TEST(sorts, leave_the_vector_in_their_order_whatever_it_held) {
   generateur gen;
   reinitialiser(gen, 7);
   t_vecteur random(mem, 40);
-  remplir_vecteur(gen, echelle, random);
+  remplir_vecteur(gen, program_scale, random);
   const std::vector<int> start = elements(random);
   std::vector<std::vector<int>> inputs = {start,        {1, 2, 3, 4, 5},  {5, 4, 3, 2, 1},
                                           {9, 9, 9, 9}, {200, 0, 200, 0}, {42}};

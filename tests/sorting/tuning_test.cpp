@@ -34,10 +34,10 @@ std::int64_t in_whole_numbers(std::uint32_t bits, tuning::exact_scale scale) {
 }
 
 TEST(tuning_fill, gives_the_rounded_product_for_every_draw_at_the_programs_scale) {
-  const std::optional<tuning::exact_scale> scale = tuning::exact_scale_of(echelle);
+  const std::optional<tuning::exact_scale> scale = tuning::exact_scale_of(program_scale);
   ASSERT_TRUE(scale);
   for (std::uint32_t bits = 0; bits < (1U << 24); ++bits) {
-    ASSERT_EQ(in_floats(bits, echelle), in_whole_numbers(bits, *scale)) << bits;
+    ASSERT_EQ(in_floats(bits, program_scale), in_whole_numbers(bits, *scale)) << bits;
   }
 }
 

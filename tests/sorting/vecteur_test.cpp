@@ -118,10 +118,10 @@ TEST(remplir_vecteur, first_vectors_after_a_reset_with_zero_are_pinned) {
   generateur gen;
   reinitialiser(gen, 0);
   t_vecteur first(mem, 10);
-  remplir_vecteur(gen, echelle, first);
+  remplir_vecteur(gen, program_scale, first);
   EXPECT_EQ((std::vector<int>{177, 86, 5, 194, 21, 65, 35, 154, 49, 190}), elements(first));
   t_vecteur second(mem, 5);
-  remplir_vecteur(gen, echelle, second);  // the sequence goes on from pass to pass
+  remplir_vecteur(gen, program_scale, second);  // the sequence goes on from pass to pass
   EXPECT_EQ((std::vector<int>{79, 152, 105, 111, 142}), elements(second));
 }
 
@@ -133,8 +133,8 @@ TEST(remplir_vecteur, same_reset_gives_same_elements) {
   reinitialiser(b, 0);
   t_vecteur va(mem, 100);
   t_vecteur vb(mem, 100);
-  remplir_vecteur(a, echelle, va);
-  remplir_vecteur(b, echelle, vb);
+  remplir_vecteur(a, program_scale, va);
+  remplir_vecteur(b, program_scale, vb);
   EXPECT_EQ(elements(va), elements(vb));
 }
 
@@ -148,7 +148,7 @@ TEST(remplir_vecteur, rounds_the_exact_product_halves_away_from_zero) {
                                 rounding_case{0.998046875F, 200},  // 199.609375
                                 rounding_case{0.99609375F, 199},   // 199.21875
                                 rounding_case{0.0F, 0}, rounding_case{0.5F, 100}}) {
-    EXPECT_EQ(c.element, element_tire(c.draw, echelle).value()) << c.draw;
+    EXPECT_EQ(c.element, element_tire(c.draw, program_scale).value()) << c.draw;
   }
 }
 
@@ -172,7 +172,7 @@ TEST(remplir_vecteur, elements_cover_zero_to_two_hundred) {
   generateur gen;
   reinitialiser(gen, 0);
   t_vecteur v(mem, 100'000);
-  remplir_vecteur(gen, echelle, v);
+  remplir_vecteur(gen, program_scale, v);
   const std::vector<int> all = elements(v);
   EXPECT_EQ(0, *std::min_element(all.begin(), all.end()));
   EXPECT_EQ(200, *std::max_element(all.begin(), all.end()));

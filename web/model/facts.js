@@ -10,14 +10,14 @@
 /** The facts of the program whose module is `module` (the browser's, or its twin under node). */
 export function factsOf(module) {
   // The table, a C string in the module's memory.
-  const start = module._velmora_faits();
+  const start = module._velmora_facts();
   const end = module.HEAPU8.indexOf(0, start);
   const table = JSON.parse(new TextDecoder().decode(module.HEAPU8.subarray(start, end)));
   const encoder = new TextEncoder();
   return {
-    // separator, open, close, field, largest, pauseMs, lengthPrompt,
+    // separator, opening, closing, fieldWidth, largest, pauseMs, lengthPrompt,
     // initialTitle, finalTitle, continuePrompt (the prompt after the final
-    // vector, which Return answers), menu (the names in menu order),
+    // vector, which Return answers), menuNames (the names in menu order),
     // menuColumns (a choice line's width), widestColumns (the widest line
     // before the first prompt's) and abnormalStatus, as the program names them.
     ...table,
@@ -30,15 +30,15 @@ export function factsOf(module) {
         const at = module.stackAlloc(bytes.length + 1);
         module.HEAPU8.set(bytes, at);
         module.HEAPU8[at + bytes.length] = 0;
-        return module._velmora_choix(at);
+        return module._velmora_choice(at);
       } finally {
         module.stackRestore(stack);
       }
     },
     /** The drawings of a pass of the menu number `choice` on `count` elements; 0 for no sort. */
-    drawings: (choice, count) => module._velmora_dessins(choice, count),
+    drawings: (choice, count) => module._velmora_drawings(choice, count),
   };
 }
 
 /** The characters of a drawing's element line of `count` elements. */
-export const elementLine = (facts, count) => facts.open.length + facts.field * count + facts.close.length;
+export const elementLine = (facts, count) => facts.opening.length + facts.fieldWidth * count + facts.closing.length;

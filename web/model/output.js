@@ -39,8 +39,8 @@ export function newOutput(facts) {
   return {
     // A drawing: its separator line, then a line that opens with these
     // bytes, the elements' fields, and this byte.
-    separator: facts.separator, open: encoder.encode(facts.open), close: facts.close.charCodeAt(0),
-    field: facts.field,
+    separator: facts.separator, open: encoder.encode(facts.opening), close: facts.closing.charCodeAt(0),
+    field: facts.fieldWidth,
     // The line being read, as bytes, and how long it is in all.
     bytes: new Uint8Array(KEPT_LINE_BYTES), length: 0,
     // The three lines above it, the nearest last.

@@ -55,7 +55,7 @@ export function follow(pass, event) {
     // length is read as the menu is, and 1 to 4 are lengths it takes): the
     // sort is the one the menu took.
     const choice = facts.choice(pass.lastLine) || pass.choice;
-    Object.assign(pass, { choice, name: facts.menu[choice - 1] ?? '', drawings: [], kept: 0, k: 0, count: 0 });
+    Object.assign(pass, { choice, name: facts.menuNames[choice - 1] ?? '', drawings: [], kept: 0, k: 0, count: 0 });
     return null;
   }
   if (event.type === 'drawing') {

@@ -9,7 +9,7 @@
 namespace velmora::tuning {
 namespace {
 
-constexpr auto width = static_cast<std::size_t>(largeur_element);
+constexpr auto width = static_cast<std::size_t>(field_width);
 constexpr std::size_t values = t_element::max + 1;
 
 // Every element's field, one after the other by value: "   0", ..., " 200".

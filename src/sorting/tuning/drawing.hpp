@@ -10,7 +10,7 @@
 
 namespace velmora::tuning {
 
-/// Writes each element at largeur_element, in order, as put_integer would.
+/// Writes each element at field_width, in order, as put_integer would.
 void put_elements(console& c, std::span<const t_element> elements);
 
 }  // namespace velmora::tuning

@@ -25,9 +25,9 @@ test('a length the program does not take gives no drawings', () => {
 });
 
 test('the table names the menu in order, and a drawing\'s line is as long as its parts', () => {
-  assert.equal(facts.menu.length, 4);
-  assert.equal(facts.menu[facts.choice('4') - 1], facts.menu.at(-1));
-  assert.equal(elementLine(facts, 3), facts.open.length + 3 * facts.field + facts.close.length);
+  assert.equal(facts.menuNames.length, 4);
+  assert.equal(facts.menuNames[facts.choice('4') - 1], facts.menuNames.at(-1));
+  assert.equal(elementLine(facts, 3), facts.opening.length + 3 * facts.fieldWidth + facts.closing.length);
   assert.ok(facts.largest > 0 && facts.largest < 256, 'an element fits a byte');
   assert.ok(facts.pauseSeconds > 0);
 });

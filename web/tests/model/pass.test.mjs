@@ -74,7 +74,7 @@ test('a pass read from the program\'s output: its sort, each drawing\'s number a
   assert.deepEqual(seen.map((d) => [d.k, d.total, d.changes?.count ?? null, d.title]), [
     [1, 6, null, ' Voici le vecteur initial '], [2, 6, 0, null], [3, 6, 2, null], [4, 6, 0, null],
     [5, 6, 0, null], [6, 6, 0, ' Voici le vecteur final ']]);
-  assert.equal(seen[2].name, facts.menu[0]);
+  assert.equal(seen[2].name, facts.menuNames[0]);
   assert.deepEqual(nextTo(pass, 3, -1).values, Uint8Array.from([95, 12, 187]));
   assert.equal(nextTo(pass, 6, +1), null);
   assert.equal(nextTo(pass, 1, -1), null);
@@ -82,15 +82,15 @@ test('a pass read from the program\'s output: its sort, each drawing\'s number a
 
 test('the menu entry is read as the program\'s menu reads it', () => {
   const { seen } = session('2#11#', [[5, 3], [3, 5], [3, 5]]);
-  assert.deepEqual(seen.map((d) => [d.k, d.total, d.name]), [[1, 3, facts.menu[2]], [2, 3, facts.menu[2]],
-    [3, 3, facts.menu[2]]]);
+  assert.deepEqual(seen.map((d) => [d.k, d.total, d.name]), [[1, 3, facts.menuNames[2]], [2, 3, facts.menuNames[2]],
+    [3, 3, facts.menuNames[2]]]);
 });
 
 test('the sort is kept across the lengths refused', () => {
   for (const refused of [['abc'], ['0', '-3', '', 'x9']]) {
     const { seen } = session('3', [[5, 3], [3, 5], [3, 5]], refused);
-    assert.deepEqual(seen.map((d) => [d.k, d.total, d.name]), [[1, 3, facts.menu[2]], [2, 3, facts.menu[2]],
-      [3, 3, facts.menu[2]]], refused.join(' '));
+    assert.deepEqual(seen.map((d) => [d.k, d.total, d.name]), [[1, 3, facts.menuNames[2]], [2, 3, facts.menuNames[2]],
+      [3, 3, facts.menuNames[2]]], refused.join(' '));
   }
 });
 

@@ -8,6 +8,6 @@
 namespace velmora {
 
 /// The table, in JSON: each fact under the name the program gives it.
-std::string faits_de_la_page();
+std::string page_facts();
 
 }  // namespace velmora
