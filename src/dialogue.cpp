@@ -208,7 +208,8 @@ int executer(console& c, platform& sys) {
   } catch (const failure& f) {
     return end_abnormally(c, f);
   } catch (const std::bad_alloc&) {
-    return end_abnormally(c, storage_error("out of memory"));
+    // No failure is made, which would need memory.
+    return end_abnormally(c, storage_error::qualified_name_of, "out of memory");
   }
   return end_normally(c);
 }

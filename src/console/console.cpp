@@ -63,7 +63,8 @@ refusal write_all(platform& sys, standard_stream stream, std::string_view bytes)
 // of its own and written at once, or in pieces if it is longer than that.
 // If standard error refuses it, nowhere is left to tell it; the exit status
 // still does.
-void write_report(platform& sys, std::string_view qualified_name, std::string_view message) {
+void write_report(platform& sys, std::string_view qualified_name,
+                  std::string_view message) noexcept {
   const std::string_view pieces[] = {"\nraised ", qualified_name, message.empty() ? "" : " : ",
                                      message, "\n"};
   std::array<char, 1024> room;
@@ -272,12 +273,17 @@ int end_normally(console& c) {
 }
 
 int end_abnormally(console& c, const failure& f) {
+  return end_abnormally(c, f.qualified_name(), f.what());
+}
+
+int end_abnormally(console& c, std::string_view qualified_name, std::string_view message) noexcept {
   try {
     finish(c.inside());
-  } catch (const failure&) {
-    // Standard output is gone; the report on standard error still tells why.
+  } catch (...) {
+    // Standard output is gone, or its refusal's words could not be kept;
+    // the report on standard error still tells why.
   }
-  write_report(c.sys(), f.qualified_name(), f.what());
+  write_report(c.sys(), qualified_name, message);
   return abnormal_status;
 }
 

@@ -93,5 +93,8 @@ int end_unstarted(console& c);
 int end_normally(console& c);
 /// Finishes the last line, writes the report of `f` on standard error; 1.
 int end_abnormally(console& c, const failure& f);
+/// The same for a failure told by its qualified name and message alone,
+/// where making one may not be possible: nothing is allocated.
+int end_abnormally(console& c, std::string_view qualified_name, std::string_view message) noexcept;
 
 }  // namespace velmora

@@ -126,6 +126,20 @@ TEST(ends, abnormal_end_finishes_the_line_then_reports_on_standard_error) {
   EXPECT_EQ(f.out.data.size(), f.err.watched_sizes[0]);
 }
 
+TEST(ends, a_report_told_by_its_words_alone_is_the_same_report_at_any_length) {
+  // As for memory run out, where no failure can be made: one write while it
+  // fits the room the report is gathered in, the same bytes in pieces past it.
+  for (const std::size_t length : {std::size_t{13}, std::size_t{5000}}) {
+    fake_console f("");
+    put(f.con, "prompt");
+    const std::string message(length, 'm');
+    EXPECT_EQ(1, end_abnormally(f.con, "VELMORA.STORAGE_ERROR", message));
+    EXPECT_EQ("prompt\n", f.out.data);
+    EXPECT_EQ("\nraised VELMORA.STORAGE_ERROR : " + message + "\n", f.err.data);
+    EXPECT_EQ(length < 1000 ? 1U : 5U, f.err.writes.size()) << length;
+  }
+}
+
 TEST(ends, report_without_message_has_no_separator) {
   fake_console f("");
   EXPECT_EQ(1, end_abnormally(f.con, device_error("")));
