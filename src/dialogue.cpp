@@ -78,7 +78,9 @@ t_menu menu(console& c) {
   put(c, " Saisir votre Choix : ");
   while (true) {
     try {
+      tell(c, facts::waits{facts::awaited::choice});
       const t_choix choix(get(c));
+      tell(c, facts::chosen{static_cast<int>(choix.value())});
       new_line(c, 2);
       skip_line(c);
       return operations[static_cast<std::size_t>(choix.value() - 1)];
@@ -97,6 +99,7 @@ std::int32_t saisir(console& c, std::string_view str) {
   while (true) {
     try {
       put(c, str);
+      tell(c, facts::waits{facts::awaited::length});
       const std::int32_t valeur = get(c);
       if (valeur < 1) throw range_error("length below 1");
       skip_line(c);
@@ -113,12 +116,15 @@ std::int32_t saisir(console& c, std::string_view str) {
 void calcul(console& c, platform& sys, generateur& gen, t_menu mon_choix) {
   const std::int32_t longueur = saisir(c, length_prompt);
   t_vecteur vect(sys, longueur);
+  const int choix = position(mon_choix) + 1;
+  tell(c, facts::pass_begins{choix, longueur, drawings_of(choix, longueur)});
   remplir_vecteur(gen, program_scale, vect);
   afficher_vecteur(c, initial_title, vect);
   trier(c, mon_choix, vect);
   afficher_vecteur(c, final_title, vect);
   new_line(c);
   put(c, continue_prompt);
+  tell(c, facts::waits{facts::awaited::return_key});
   skip_line(c);
   new_line(c);
 }
@@ -136,6 +142,7 @@ void principal(console& c, platform& sys) {
     } catch (...) {
       // Whatever ended the pass, the next one begins. A failure of these
       // steps themselves (input has run out) ends the program.
+      tell(c, facts::waits{facts::awaited::line});
       skip_line(c);
       put_line(c, " Erreur inconnu, refaire... ");
       new_line(c);
@@ -201,17 +208,26 @@ std::int64_t drawings_of(int choix, std::int64_t longueur) {
   }
 }
 
+namespace {
+
+int ended(console& c, int status) {
+  tell(c, facts::ended{status});
+  return status;
+}
+
+}  // namespace
+
 int executer(console& c, platform& sys) {
-  if (!c.started()) return end_unstarted(c);
+  if (!c.started()) return ended(c, end_unstarted(c));
   try {
     principal(c, sys);
   } catch (const failure& f) {
-    return end_abnormally(c, f);
+    return ended(c, end_abnormally(c, f));
   } catch (const std::bad_alloc&) {
     // No failure is made, which would need memory.
-    return end_abnormally(c, storage_error::qualified_name_of, "out of memory");
+    return ended(c, end_abnormally(c, storage_error::qualified_name_of, "out of memory"));
   }
-  return end_normally(c);
+  return ended(c, end_normally(c));
 }
 
 }  // namespace velmora

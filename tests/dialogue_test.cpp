@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 #include "facts.hpp"
 #include "sorting/vecteur.hpp"
@@ -287,6 +290,77 @@ TEST(dialogue, a_refused_write_ends_the_program_with_the_device_error) {
 }
 
 // ---- What the page learns of the program from the program.
+
+// The facts a run tells, each as a word or two: what the program waits
+// for, the sort chosen, a pass with its length and drawings, each drawing
+// by its title and length, and the end.
+std::vector<std::string> facts_told(const std::string& input) {
+  fake_console f(input);
+  executer(f.con, f.sys);
+  std::vector<std::string> told;
+  const auto word = [](facts::awaited what) {
+    switch (what) {
+      case facts::awaited::choice:
+        return "choice";
+      case facts::awaited::length:
+        return "length";
+      case facts::awaited::return_key:
+        return "return";
+      case facts::awaited::line:
+        return "line";
+    }
+    return "?";
+  };
+  for (const testing::noted_fact& n : f.sys.noted) {
+    std::visit(
+        [&](const auto& fact) {
+          using kind = std::decay_t<decltype(fact)>;
+          if constexpr (std::is_same_v<kind, facts::waits>) {
+            told.push_back(std::string("waits ") + word(fact.what));
+          } else if constexpr (std::is_same_v<kind, facts::chosen>) {
+            told.push_back("chosen " + std::to_string(fact.choice));
+          } else if constexpr (std::is_same_v<kind, facts::pass_begins>) {
+            told.push_back("pass " + std::to_string(fact.choice) + " " +
+                           std::to_string(fact.length) + " " + std::to_string(fact.drawings));
+          } else if constexpr (std::is_same_v<kind, facts::drawing>) {
+            told.push_back("drawing" + (n.title.empty() ? "" : n.title) +
+                           std::to_string(fact.count));
+          } else if constexpr (std::is_same_v<kind, facts::ended>) {
+            told.push_back("ended " + std::to_string(fact.status));
+          } else {
+            told.push_back("a sort's step");
+          }
+        },
+        n.what);
+  }
+  return told;
+}
+
+TEST(facts, a_run_tells_what_it_waits_for_its_passes_its_drawings_and_its_end) {
+  struct facts_case {
+    const char* input;
+    std::vector<std::string> told;
+  };
+  const std::string initial = " Voici le vecteur initial ";
+  const std::string final = " Voici le vecteur final ";
+  for (const facts_case& c : {
+           facts_case{"1\n2\n\n4\n",
+                      {"waits choice", "chosen 1", "waits length", "pass 1 2 4",
+                       "drawing" + initial + "2", "drawing2", "drawing2", "drawing" + final + "2",
+                       "waits return", "waits choice", "chosen 4", "ended 0"}},
+           facts_case{"x\n4\n", {"waits choice", "waits choice", "chosen 4", "ended 0"}},
+           facts_case{"3\n0\n1\n\n4\n",
+                      {"waits choice", "chosen 3", "waits length", "waits length", "pass 3 1 2",
+                       "drawing" + initial + "1", "drawing" + final + "1", "waits return",
+                       "waits choice", "chosen 4", "ended 0"}},
+           facts_case{"1\n268435456\nmore\n4\n",
+                      {"waits choice", "chosen 1", "waits length", "waits line", "waits choice",
+                       "chosen 4", "ended 0"}},
+           facts_case{"", {"waits choice", "waits line", "ended 1"}},
+       }) {
+    EXPECT_EQ(c.told, facts_told(c.input)) << c.input;
+  }
+}
 
 TEST(page_facts, a_line_gives_the_menu_number_the_menu_takes_from_it) {
   struct line_case {

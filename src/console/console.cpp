@@ -156,6 +156,7 @@ std::span<char> reserve(console::state& s, const char* operation) {
 void commit(console::state& s, std::size_t count) {
   if (count == 0) return;
   s.buffered += count;
+  s.committed += count;
   s.at_line_start = s.output_buffer.bytes()[s.buffered - 1] == '\n';
 }
 
@@ -254,6 +255,8 @@ void delay_for(console& c, std::chrono::nanoseconds duration) {
     remaining = deadline - s.sys.now();
   }
 }
+
+std::uint64_t output_offset(console& c) { return c.inside().committed; }
 
 int end_unstarted(console& c) {
   // The report from the failure's own words, in pieces: nothing is

@@ -78,6 +78,14 @@ void put_name(console& c, std::string_view name, int width);
 /// earlier write visible.
 void delay_for(console& c, std::chrono::nanoseconds duration);
 
+// ---- What the program does, for a system that shows it.
+
+/// How many bytes have been written to standard output so far, those still
+/// in the buffer included.
+std::uint64_t output_offset(console& c);
+/// Tells the platform what the program does, as it does it.
+inline void tell(console& c, const fact& f) noexcept { c.sys().note(f); }
+
 // ---- The end of the program. Each returns the exit status.
 
 /// The exit status of an abnormal end.

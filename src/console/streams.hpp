@@ -60,6 +60,8 @@ struct console::state {
 
   block output_buffer;
   std::size_t buffered = 0;
+  /// Every byte committed to the buffer since the start, for the facts.
+  std::uint64_t committed = 0;
   /// Why standard output refused a write. Once it has, every later write
   /// fails at once, so that a full or closed output cannot leave the program
   /// looping on its input.

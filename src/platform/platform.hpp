@@ -1,7 +1,9 @@
 // Everything the program asks of the operating system, behind one interface:
 // standard input, output and error, a monotonic clock with its sleep, the
-// console's buffers of bytes and the storage of a vector's elements. Each system implements it in a
-// file of its own here; the tests and the benchmarks implement it in memory.
+// console's buffers of bytes, the storage of a vector's elements, and the
+// facts of what the program does, for a system that shows them. Each
+// system implements it in a file of its own here; the tests and the
+// benchmarks implement it in memory.
 #pragma once
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace velmora {
 
@@ -23,6 +26,72 @@ inline constexpr std::chrono::milliseconds sleep_tick{16};
 /// Why the system refused a read or a write, in its own words ("No space left
 /// on device"); nothing when it did not refuse.
 using refusal = std::optional<std::string>;
+
+/// What the program does, told the moment it does it, with the values of
+/// its own memory: a system that shows the program (the page) learns it
+/// from these, and never from the text the program writes. Positions are
+/// the vector's indexes, 1..N.
+namespace facts {
+
+/// What a line read next answers.
+enum class awaited : std::uint8_t {
+  choice,      // the menu's prompt
+  length,      // the length's prompt
+  return_key,  // the wait after the final vector
+  line,        // a line to pass after a failed pass
+};
+
+/// The program is about to read a line, which answers `what`.
+struct waits {
+  awaited what;
+};
+/// The menu took the sort of this menu number.
+struct chosen {
+  int choice;
+};
+/// A pass begins: the menu number of its sort, its length and how many
+/// drawings it shows, the initial and the final ones included.
+struct pass_begins {
+  int choice;
+  std::int64_t length;
+  std::int64_t drawings;
+};
+/// The sort compared two elements.
+struct compared {};
+/// The sort exchanged the elements at these positions: two element writes.
+struct exchanged {
+  std::int64_t first;
+  std::int64_t second;
+};
+/// The sort moved the element at `from` to `to`: one element write.
+struct shifted {
+  std::int64_t from;
+  std::int64_t to;
+};
+/// The sort stored the value it held at `at`: one element write.
+struct stored {
+  std::int64_t at;
+};
+/// A drawing's fields are about to be written, from the output's byte `at`
+/// (all the bytes written to standard output before them): the `count`
+/// elements at `elements`, 32-bit integers in the program's memory, and
+/// the title above the drawing, empty for a bare one.
+struct drawing {
+  std::uint64_t at;
+  const void* elements;
+  std::size_t count;
+  std::string_view title;
+};
+/// The program ends with this exit status.
+struct ended {
+  int status;
+};
+
+}  // namespace facts
+
+using fact =
+    std::variant<facts::waits, facts::chosen, facts::pass_begins, facts::compared, facts::exchanged,
+                 facts::shifted, facts::stored, facts::drawing, facts::ended>;
 
 class platform {
  public:
@@ -65,6 +134,10 @@ class platform {
   virtual void* obtain_storage(std::size_t size) noexcept = 0;
   /// REQUIRES: `storage` came from obtain_storage(size), or is nullptr.
   virtual void release_storage(void* storage, std::size_t size) noexcept = 0;
+
+  /// What the program does, as it happens. A system that does not show the
+  /// program has nothing to do with it.
+  virtual void note(const fact& f) noexcept { static_cast<void>(f); }
 };
 
 /// The system the program runs on, its standard streams prepared: one object

@@ -1,8 +1,9 @@
 // The program's every call to the browser, through Emscripten: standard input
 // from the page's queue of typed lines, standard output and standard error to
 // its terminal, the page's clock and timers, and the module's heap for the
-// vectors. A read, a write and a sleep wait without blocking the page: the
-// program is suspended (Asyncify) until the page resumes it.
+// vectors; and what the program does, told to the page as it does it. A read,
+// a write and a sleep wait without blocking the page: the program is
+// suspended (Asyncify) until the page resumes it.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/platform.hpp"
+#include "platform/tally.hpp"
 
 namespace velmora {
 namespace {
@@ -26,6 +28,16 @@ namespace {
 //   drawing in view.
 // Each resumes the program once done. Once the page has stopped a run, none
 // resumes it.
+// - note(fact) takes what the program does, as it does it, and returns at
+//   once: { type: 'waits', what }, what a line read next answers ('choice',
+//   'length', 'return', 'line'); { type: 'chosen', choice }; { type:
+//   'pass', choice, length, drawings }; { type: 'drawing', at, values,
+//   title, steps }, where the drawing's fields begin at the output's byte
+//   `at`, `values` are its elements, copied from the program's memory as
+//   bytes, `title` the title above it or null, and `steps` what the sort did
+//   since the drawing before ({ comparisons, exchanges, shifts, writes,
+//   exchanged: [i, j] or null, shifted: [low, high] or null, stored: i or
+//   0 }, positions counted from 1); { type: 'ended', status }.
 // NOLINTBEGIN: the macros define functions of the page's JavaScript.
 EM_ASYNC_JS(int, velmora_read, (char* into, int size), {
   const bytes = await Module.velmora.read(size);
@@ -35,6 +47,36 @@ EM_ASYNC_JS(int, velmora_read, (char* into, int size), {
 EM_ASYNC_JS(int, velmora_write, (int stream, const char* bytes, int size),
             { return await Module.velmora.write(stream, HEAPU8.slice(bytes, bytes + size)); });
 EM_ASYNC_JS(void, velmora_sleep, (int milliseconds), { await Module.velmora.sleep(milliseconds); });
+EM_JS(void, velmora_waits, (int what), {
+  Module.velmora.note({type : 'waits', what : ([ 'choice', 'length', 'return', 'line' ])[what]});
+});
+EM_JS(void, velmora_chosen, (int choice), { Module.velmora.note({type : 'chosen', choice}); });
+EM_JS(void, velmora_pass, (int choice, double length, double drawings),
+      { Module.velmora.note({type : 'pass', choice, length, drawings}); });
+EM_JS(void, velmora_drawing,
+      (double at, const void* elements, int count, const char* title, int title_length,
+       double comparisons, double exchanges, double shifts, double writes, int exchanged_first,
+       int exchanged_second, int shifted_low, int shifted_high, int stored),
+      {
+        // The elements are 32-bit integers of 0..200: a byte each, copied.
+        const first = elements >>> 2;
+        Module.velmora.note({
+          type : 'drawing',
+          at,
+          values : new Uint8Array(HEAP32.subarray(first, first + count)),
+          title : title_length > 0 ? UTF8ToString(title, title_length) : null,
+          steps : {
+            comparisons,
+            exchanges,
+            shifts,
+            writes,
+            exchanged : exchanged_first > 0 ? [ exchanged_first, exchanged_second ] : null,
+            shifted : shifted_low > 0 ? [ shifted_low, shifted_high ] : null,
+            stored
+          }
+        });
+      });
+EM_JS(void, velmora_ended, (int status), { Module.velmora.note({type : 'ended', status}); });
 // NOLINTEND
 
 // Counts cross into the page as int.
@@ -75,6 +117,39 @@ class web_platform final : public platform {
   void* obtain_storage(std::size_t size) noexcept override { return std::calloc(size, 1); }
 
   void release_storage(void* storage, std::size_t) noexcept override { std::free(storage); }
+
+  // A sort's steps are gathered here and told with the drawing after them:
+  // the page is called once a drawing, not once a comparison.
+  void note(const fact& f) noexcept override {
+    if (count(steps_, f)) return;
+    std::visit([this](const auto& told) { tell(told); }, f);
+  }
+
+ private:
+  void tell(const facts::waits& f) { velmora_waits(static_cast<int>(f.what)); }
+  void tell(const facts::chosen& f) { velmora_chosen(f.choice); }
+  void tell(const facts::pass_begins& f) {
+    velmora_pass(f.choice, static_cast<double>(f.length), static_cast<double>(f.drawings));
+  }
+  void tell(const facts::drawing& f) {
+    const tally& t = steps_;
+    velmora_drawing(static_cast<double>(f.at), f.elements, static_cast<int>(f.count),
+                    f.title.data(), static_cast<int>(f.title.size()),
+                    static_cast<double>(t.comparisons), static_cast<double>(t.exchanges),
+                    static_cast<double>(t.shifts), static_cast<double>(t.writes),
+                    position(t.exchanged_first), position(t.exchanged_second),
+                    position(t.shifted_low), position(t.shifted_high), position(t.stored));
+    steps_ = {};
+  }
+  void tell(const facts::ended& f) { velmora_ended(f.status); }
+  // (A sort's steps are counted, never told one by one.)
+  template <typename Step>
+  void tell(const Step&) {}
+
+  // A position crosses as an int: the longest vector's fit.
+  static int position(std::int64_t p) { return static_cast<int>(p); }
+
+  tally steps_;
 };
 
 }  // namespace

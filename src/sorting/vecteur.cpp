@@ -62,19 +62,30 @@ void remplir_vecteur(generateur& genrateur, float valeurmax, t_vecteur& vecteur)
                 [&] { return element_tire(tirer(genrateur), valeurmax); });
 }
 
-void afficher_vecteur(console& c, std::string_view str, const t_vecteur& vecteur) {
-  new_line(c);
-  put_line(c, str);
-  afficher_vecteur(c, vecteur);
-}
+namespace {
 
-void afficher_vecteur(console& c, const t_vecteur& vecteur) {
+// The bare drawing, told to the platform with the title above it, if any,
+// before its fields are written: a system that shows the program has the
+// values from the vector itself, and where their text begins.
+void dessiner(console& c, const t_vecteur& vecteur, std::string_view title) {
   new_line(c);
   put_line(c, separator);
   put(c, opening);
-  tuning::put_elements(c, vecteur.elements());
+  const std::span<const t_element> elements = vecteur.elements();
+  tell(c, facts::drawing{output_offset(c), elements.data(), elements.size(), title});
+  tuning::put_elements(c, elements);
   put_line(c, closing);
   delay_for(c, animation_pause);
 }
+
+}  // namespace
+
+void afficher_vecteur(console& c, std::string_view str, const t_vecteur& vecteur) {
+  new_line(c);
+  put_line(c, str);
+  dessiner(c, vecteur, str);
+}
+
+void afficher_vecteur(console& c, const t_vecteur& vecteur) { dessiner(c, vecteur, {}); }
 
 }  // namespace velmora

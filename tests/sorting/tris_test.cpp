@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "support/drawings.hpp"
 #include "support/fakes.hpp"
@@ -134,6 +139,120 @@ TEST(insertion, descending_input_shifts_the_whole_prefix_each_time) {
   testing::fake_platform mem;
   t_vecteur v = vecteur_de(mem, {4, 3, 2, 1});
   EXPECT_EQ((rows{{3, 4, 2, 1}, {2, 3, 4, 1}, {1, 2, 3, 4}}), sort_shown(insertion, v));
+}
+
+// What a sort did, counted from the three algorithms as written, on the
+// values they start from: the exchange sort compares every pair it meets,
+// N(N-1)/2 in all, and exchanges each pair out of order; the selection sort
+// compares as often and exchanges once a pass, an element with itself
+// included; the insertion sort shifts each element past every larger one
+// before it, and compares once more when an element before it is no larger.
+struct counted {
+  std::uint64_t comparisons = 0;
+  std::uint64_t exchanges = 0;
+  std::uint64_t shifts = 0;
+  std::uint64_t writes = 0;
+  friend bool operator==(const counted&, const counted&) = default;
+};
+
+std::uint64_t pairs_out_of_order(const std::vector<int>& v) {
+  std::uint64_t found = 0;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    for (std::size_t j = i + 1; j < v.size(); ++j) found += v[i] > v[j] ? 1 : 0;
+  }
+  return found;
+}
+
+counted as_written(sort_fn sort, const std::vector<int>& v) {
+  const std::uint64_t n = v.size();
+  const std::uint64_t all_pairs = n * (n - 1) / 2;
+  const std::uint64_t out_of_order = pairs_out_of_order(v);
+  if (sort == propagation) return {all_pairs, out_of_order, 0, 2 * out_of_order};
+  if (sort == selection) return {all_pairs, n - 1, 0, 2 * (n - 1)};
+  std::uint64_t stopped = 0;
+  for (std::size_t i = 1; i < v.size(); ++i) {
+    stopped += std::any_of(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i),
+                           [&](int before) { return before <= v[i]; })
+                   ? 1
+                   : 0;
+  }
+  return {out_of_order + stopped, 0, out_of_order, out_of_order + n - 1};
+}
+
+TEST(sorts, tell_each_step_as_the_algorithms_as_written_count_them) {
+  testing::fake_platform mem;
+  generateur gen;
+  reinitialiser(gen, 3);
+  t_vecteur random(mem, 25);
+  remplir_vecteur(gen, program_scale, random);
+  const std::vector<std::vector<int>> inputs = {elements(random),
+                                                {1, 2, 3, 4, 5},
+                                                {5, 4, 3, 2, 1},
+                                                {9, 9, 9, 9},
+                                                {200, 0, 200, 0},
+                                                {42},
+                                                {7, 3}};
+  for (const std::vector<int>& input : inputs) {
+    for (const sort_fn sort : {propagation, selection, insertion}) {
+      t_vecteur v = vecteur_de(mem, input);
+      fake_console f("");
+      sort(f.con, v);
+      counted told;
+      std::size_t drawn = 0;
+      for (const testing::noted_fact& n : f.sys.noted) {
+        ASSERT_TRUE(std::holds_alternative<facts::drawing>(n.what));
+        told.comparisons += n.steps.comparisons;
+        told.exchanges += n.steps.exchanges;
+        told.shifts += n.steps.shifts;
+        told.writes += n.steps.writes;
+        ++drawn;
+      }
+      EXPECT_EQ(as_written(sort, input), told) << input.size() << " elements";
+      // Nothing is left untold after the last drawing, and each drawing is told.
+      EXPECT_EQ(0U, f.sys.steps.comparisons + f.sys.steps.writes);
+      EXPECT_EQ(drawings(f.out.data).size(), drawn);
+    }
+  }
+}
+
+TEST(sorts, tell_each_drawing_with_its_values_its_place_and_the_steps_before_it) {
+  testing::fake_platform mem;
+  struct step_case {
+    const char* name;
+    sort_fn sort;
+    // Each drawing's comparisons, exchanged positions and shifted ones
+    // (low, high), and the position stored into.
+    std::vector<std::array<std::int64_t, 6>> steps;
+  };
+  for (const step_case& c :
+       {step_case{"propagation",
+                  propagation,
+                  {{0, 0, 0, 0, 0, 0}, {1, 1, 2, 0, 0, 0}, {1, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}}},
+        step_case{"selection", selection, {{2, 1, 3, 0, 0, 0}, {1, 2, 3, 0, 0, 0}}},
+        step_case{"insertion", insertion, {{1, 0, 0, 2, 2, 1}, {1, 0, 0, 0, 0, 3}}}}) {
+    t_vecteur v = vecteur_de(mem, {95, 12, 187});
+    fake_console f("");
+    c.sort(f.con, v);
+    const rows shown = drawings(f.out.data);
+    ASSERT_EQ(c.steps.size(), f.sys.noted.size()) << c.name;
+    for (std::size_t k = 0; k < c.steps.size(); ++k) {
+      const testing::noted_fact& n = f.sys.noted[k];
+      const auto& d = std::get<facts::drawing>(n.what);
+      EXPECT_EQ(shown[k], n.values) << c.name << " " << k;
+      EXPECT_TRUE(n.title.empty());
+      // The fields begin at the byte the drawing names.
+      std::string fields;
+      for (const int value : shown[k])
+        fields += (value < 100 ? value < 10 ? "   " : "  " : " ") + std::to_string(value);
+      EXPECT_EQ(fields, f.out.data.substr(static_cast<std::size_t>(d.at), fields.size()))
+          << c.name << " " << k;
+      const tally& t = n.steps;
+      EXPECT_EQ(c.steps[k], (std::array<std::int64_t, 6>{static_cast<std::int64_t>(t.comparisons),
+                                                         t.exchanged_first, t.exchanged_second,
+                                                         t.shifted_low, t.shifted_high, t.stored}))
+          << c.name << " " << k;
+    }
+  }
 }
 
 }  // namespace

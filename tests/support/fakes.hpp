@@ -1,6 +1,7 @@
 // The platform in memory: standard input from a string, standard output and
-// standard error into strings, a clock that moves only when slept on, and
-// storage from the heap. Each part can note how much standard output held at
+// standard error into strings, a clock that moves only when slept on,
+// storage from the heap, and the facts the program tells, kept as the page
+// is told them. Each part can note how much standard output held at
 // each of its calls, so a test can tell what had been written before a read,
 // a sleep or a report.
 #pragma once
@@ -18,6 +19,8 @@
 
 #include "console/console.hpp"
 #include "platform/platform.hpp"
+#include "platform/tally.hpp"
+#include "sorting/element.hpp"
 
 namespace velmora::testing {
 
@@ -107,6 +110,18 @@ struct fake_clock {
   }
 };
 
+/// A fact the program told, as the page is told it: with how much standard
+/// output had been given when it came, and, for a drawing, its values and
+/// the tally of the sort's steps since the drawing before. A sort's steps
+/// come only in a drawing's tally.
+struct noted_fact {
+  fact what;
+  std::size_t written = 0;
+  std::vector<int> values;
+  std::string title;
+  tally steps;
+};
+
 struct fake_storage {
   /// Bytes held at the most, in all, the console's and the vectors'; asking
   /// for more gets nothing.
@@ -145,6 +160,18 @@ class fake_platform final : public platform {
   void release_storage(void* storage, std::size_t size) noexcept override {
     release(storage, size);
   }
+  void note(const fact& f) noexcept override {
+    if (count(steps, f)) return;
+    noted_fact n{f, out.data.size(), {}, {}, {}};
+    if (const auto* d = std::get_if<facts::drawing>(&f)) {
+      const auto* elements = static_cast<const t_element*>(d->elements);
+      for (std::size_t i = 0; i < d->count; ++i)
+        n.values.push_back(static_cast<int>(elements[i].value()));
+      n.title = d->title;
+      n.steps = std::exchange(steps, {});
+    }
+    noted.push_back(std::move(n));
+  }
 
   fake_input in;
   fake_output out;
@@ -160,6 +187,10 @@ class fake_platform final : public platform {
     std::size_t err = 0;
   };
   std::optional<held> broken_pipe;
+  /// Every fact told but a sort's steps, in order; the steps since the
+  /// last drawing.
+  std::vector<noted_fact> noted;
+  tally steps;
 
  private:
   template <typename Allocate>

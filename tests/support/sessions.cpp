@@ -189,6 +189,7 @@ typed_dialogue dialogue_at_a_terminal(const session& s) {
   d.status = executer(f.con, f.sys);
   d.out = f.out.data;
   d.err = f.err.data;
+  d.facts = f.sys.noted;
   // Each read gets the next line of the input, or what is left of it and the
   // end key, or, once the input is all given, the end of input alone: the
   // end of input, once seen, stays, so it is typed once.

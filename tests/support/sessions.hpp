@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/fakes.hpp"
+
 namespace velmora::testing {
 
 /// How standard input comes, in a row and in a launch: `terminal`, a
@@ -76,6 +78,8 @@ struct typed_dialogue {
   std::string err;
   int status = -1;
   std::vector<typed_step> steps;
+  /// What the program told as it ran, as the page is told it.
+  std::vector<noted_fact> facts;
 };
 typed_dialogue dialogue_at_a_terminal(const session& s);
 

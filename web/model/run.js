@@ -9,7 +9,9 @@
 //   it may give back the part of the bytes the terminal is to draw;
 // - read(bytes): the program read these bytes of what was typed;
 // - waits(): the program waits for a line, all it wrote drawn;
-// - pauses(): the program's pause begins, all it wrote drawn.
+// - pauses(): the program's pause begins, all it wrote drawn;
+// - noted(fact): the program tells what it does, as it does it (web.cpp
+//   says each fact's fields).
 // Its output can be held, as a terminal's flow control holds it (hold.js):
 // the program's next write then waits, while a pause it is in ends on its
 // clock.
@@ -49,6 +51,7 @@ export function programSide(run) {
     read: (size) => readInput(run, size),
     write: (stream, bytes) => writeOutput(run, stream, bytes),
     sleep: (milliseconds) => sleepFor(run, milliseconds),
+    note: (fact) => { if (!run.stopped) run.listener.noted?.(fact); },
   };
 }
 
