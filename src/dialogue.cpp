@@ -2,10 +2,8 @@
 // procedure's run is seen from outside.
 #include "dialogue.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <new>
 #include <string_view>
 
@@ -117,7 +115,8 @@ void calcul(console& c, platform& sys, generateur& gen, t_menu mon_choix) {
   const std::int32_t longueur = saisir(c, length_prompt);
   t_vecteur vect(sys, longueur);
   const int choix = position(mon_choix) + 1;
-  tell(c, facts::pass_begins{choix, longueur, drawings_of(choix, longueur)});
+  tell(c, facts::pass_begins{choix, longueur, drawings_of(choix, longueur),
+                             mon_choix == t_menu::insertion});
   remplir_vecteur(gen, program_scale, vect);
   afficher_vecteur(c, initial_title, vect);
   trier(c, mon_choix, vect);
@@ -150,48 +149,7 @@ void principal(console& c, platform& sys) {
   }
 }
 
-// One line of text as standard input, and nowhere to write: the system of
-// a line read again as the menu reads it.
-class line_as_input final : public platform {
- public:
-  explicit line_as_input(std::string_view text) : rest_(text) {}
-
-  bool input_is_regular_file() const override { return false; }
-  transfer read_input(std::span<char> into) override {
-    const std::size_t count = std::min(into.size(), rest_.size());
-    std::copy_n(rest_.begin(), count, into.begin());
-    rest_.remove_prefix(count);
-    return {count, std::nullopt};
-  }
-  transfer write_some(standard_stream, std::string_view bytes) override {
-    return {bytes.size(), std::nullopt};
-  }
-  std::chrono::nanoseconds now() override { return {}; }
-  void sleep(std::chrono::milliseconds) override {}
-  // The console's own blocks: the line's reading holds no vector.
-  char* obtain_bytes(std::size_t size) noexcept override {
-    return static_cast<char*>(std::malloc(size));
-  }
-  void release_bytes(char* bytes, std::size_t) noexcept override { std::free(bytes); }
-  void* obtain_storage(std::size_t) noexcept override { return nullptr; }
-  void release_storage(void*, std::size_t) noexcept override {}
-
- private:
-  std::string_view rest_;
-};
-
 }  // namespace
-
-int choice_of(std::string_view line) {
-  line_as_input sys(line);
-  console c(sys);
-  if (!c.started()) return 0;
-  try {
-    return static_cast<int>(t_choix(get(c)).value());
-  } catch (const failure&) {
-    return 0;
-  }
-}
 
 std::int64_t drawings_of(int choix, std::int64_t longueur) {
   if (longueur < 1 || longueur > t_vecteur::longueur_limite) return 0;

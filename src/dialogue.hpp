@@ -45,10 +45,6 @@ inline constexpr std::string_view initial_title = " Voici le vecteur initial ";
 inline constexpr std::string_view final_title = " Voici le vecteur final ";
 inline constexpr std::string_view continue_prompt = " Taper la touche Ret pour continuer... ";
 
-/// The menu number that `line` gives the menu when it is read as the menu
-/// reads it, 0 when it gives none.
-int choice_of(std::string_view line);
-
 /// How many drawings a pass of the menu number `choix` shows of a vector of
 /// `longueur` elements, the initial and the final ones included; 0 when the
 /// number names no sort or the program takes no such length.

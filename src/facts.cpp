@@ -39,7 +39,6 @@ std::string page_facts() {
     menu += json_string(name);
   }
   menu += ']';
-  fact("separator", json_string(separator));
   fact("opening", json_string(opening));
   fact("closing", json_string(closing));
   fact("fieldWidth", std::to_string(field_width));
@@ -47,10 +46,6 @@ std::string page_facts() {
   fact("pauseMs",
        std::to_string(
            std::chrono::duration_cast<std::chrono::milliseconds>(animation_pause).count()));
-  fact("lengthPrompt", json_string(length_prompt));
-  fact("initialTitle", json_string(initial_title));
-  fact("finalTitle", json_string(final_title));
-  fact("continuePrompt", json_string(continue_prompt));
   fact("menuNames", menu);
   fact("menuColumns", std::to_string(menu_columns));
   fact("widestColumns", std::to_string(widest_columns));

@@ -362,37 +362,6 @@ TEST(facts, a_run_tells_what_it_waits_for_its_passes_its_drawings_and_its_end) {
   }
 }
 
-TEST(page_facts, a_line_gives_the_menu_number_the_menu_takes_from_it) {
-  struct line_case {
-    const char* line;
-    int choice;
-  };
-  for (const line_case c : {line_case{"1", 1},
-                            {"3", 3},
-                            {"4", 4},
-                            {"  \t+003", 3},
-                            {"3abc", 3},
-                            {"3.5", 3},
-                            {"2#11#", 3},
-                            {"3E0", 3},
-                            {"2:1:", 1},
-                            {"1:1:", 0},
-                            {"30", 0},
-                            {"-3", 0},
-                            {"0", 0},
-                            {"5", 0},
-                            {"", 0},
-                            {"x3", 0},
-                            {"3e", 0}}) {
-    EXPECT_EQ(c.choice, choice_of(c.line)) << c.line;
-    // The menu itself: a number it takes ends it at once with 4, or runs a pass of one element.
-    if (c.choice == 0) continue;
-    const run_result r = run(std::string(c.line) + "\n1\n\n4\n");
-    EXPECT_EQ(0, r.status) << c.line;
-    EXPECT_EQ(c.choice == 4, r.out.find(" Donner la longueur") == std::string::npos) << c.line;
-  }
-}
-
 TEST(page_facts, a_pass_shows_as_many_drawings_as_the_page_is_told) {
   for (const int choice : {1, 2, 3}) {
     for (const int length : {1, 2, 5}) {
@@ -423,11 +392,7 @@ TEST(page_facts, the_counts_are_defined_for_every_length_and_0_for_one_the_progr
 
 TEST(page_facts, the_table_holds_the_texts_the_dialogue_writes) {
   EXPECT_EQ(
-      "{\"separator\":\" ------------------------- \",\"opening\":\" [\","
-      "\"closing\":\"]\",\"fieldWidth\":4,\"largest\":200,\"pauseMs\":500,"
-      "\"lengthPrompt\":\" Donner la longueur du vecteur : \","
-      "\"initialTitle\":\" Voici le vecteur initial \",\"finalTitle\":\" Voici le vecteur final "
-      "\",\"continuePrompt\":\" Taper la touche Ret pour continuer... \","
+      "{\"opening\":\" [\",\"closing\":\"]\",\"fieldWidth\":4,\"largest\":200,\"pauseMs\":500,"
       "\"menuNames\":[\"PROPAGATION\",\"SELECTION\",\"INSERTION\",\"QUITTER\"],\"menuColumns\":53,"
       "\"widestColumns\":67,\"abnormalStatus\":1}",
       page_facts());

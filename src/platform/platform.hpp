@@ -49,12 +49,14 @@ struct waits {
 struct chosen {
   int choice;
 };
-/// A pass begins: the menu number of its sort, its length and how many
-/// drawings it shows, the initial and the final ones included.
+/// A pass begins: the menu number of its sort, its length, how many
+/// drawings it shows, the initial and the final ones included, and whether
+/// its sort moves elements by shifts rather than by exchanges.
 struct pass_begins {
   int choice;
   std::int64_t length;
   std::int64_t drawings;
+  bool shifts;
 };
 /// The sort compared two elements.
 struct compared {};

@@ -31,7 +31,7 @@ namespace {
 // - note(fact) takes what the program does, as it does it, and returns at
 //   once: { type: 'waits', what }, what a line read next answers ('choice',
 //   'length', 'return', 'line'); { type: 'chosen', choice }; { type:
-//   'pass', choice, length, drawings }; { type: 'drawing', at, values,
+//   'pass', choice, length, drawings, shifts }; { type: 'drawing', at, values,
 //   title, steps }, where the drawing's fields begin at the output's byte
 //   `at`, `values` are its elements, copied from the program's memory as
 //   bytes, `title` the title above it or null, and `steps` what the sort did
@@ -51,8 +51,8 @@ EM_JS(void, velmora_waits, (int what), {
   Module.velmora.note({type : 'waits', what : ([ 'choice', 'length', 'return', 'line' ])[what]});
 });
 EM_JS(void, velmora_chosen, (int choice), { Module.velmora.note({type : 'chosen', choice}); });
-EM_JS(void, velmora_pass, (int choice, double length, double drawings),
-      { Module.velmora.note({type : 'pass', choice, length, drawings}); });
+EM_JS(void, velmora_pass, (int choice, double length, double drawings, int shifts),
+      { Module.velmora.note({type : 'pass', choice, length, drawings, shifts : shifts != 0}); });
 EM_JS(void, velmora_drawing,
       (double at, const void* elements, int count, const char* title, int title_length,
        double comparisons, double exchanges, double shifts, double writes, int exchanged_first,
@@ -129,7 +129,8 @@ class web_platform final : public platform {
   void tell(const facts::waits& f) { velmora_waits(static_cast<int>(f.what)); }
   void tell(const facts::chosen& f) { velmora_chosen(f.choice); }
   void tell(const facts::pass_begins& f) {
-    velmora_pass(f.choice, static_cast<double>(f.length), static_cast<double>(f.drawings));
+    velmora_pass(f.choice, static_cast<double>(f.length), static_cast<double>(f.drawings),
+                 f.shifts ? 1 : 0);
   }
   void tell(const facts::drawing& f) {
     const tally& t = steps_;

@@ -59,10 +59,12 @@ std::string pair_or_null(std::int64_t first, std::int64_t second) {
 }
 
 // A fact as web.cpp hands it to the page, with `written`, the bytes of
-// standard output given before it; a drawing's values as a list.
+// standard output given before it, and `reads`, the reads of standard
+// input made before it (a step is a read); a drawing's values as a list.
 std::string json_fact(const velmora::testing::noted_fact& n) {
   namespace facts = velmora::facts;
-  std::string text = "{\"written\":" + std::to_string(n.written) + ",";
+  std::string text =
+      "{\"written\":" + std::to_string(n.written) + ",\"reads\":" + std::to_string(n.reads) + ",";
   std::visit(
       [&](const auto& f) {
         using kind = std::decay_t<decltype(f)>;
@@ -73,7 +75,8 @@ std::string json_fact(const velmora::testing::noted_fact& n) {
         } else if constexpr (std::is_same_v<kind, facts::pass_begins>) {
           text += "\"type\":\"pass\",\"choice\":" + std::to_string(f.choice) +
                   ",\"length\":" + std::to_string(f.length) +
-                  ",\"drawings\":" + std::to_string(f.drawings);
+                  ",\"drawings\":" + std::to_string(f.drawings) +
+                  ",\"shifts\":" + (f.shifts ? "true" : "false");
         } else if constexpr (std::is_same_v<kind, facts::drawing>) {
           std::string values;
           for (const int v : n.values) {

@@ -111,12 +111,14 @@ struct fake_clock {
 };
 
 /// A fact the program told, as the page is told it: with how much standard
-/// output had been given when it came, and, for a drawing, its values and
-/// the tally of the sort's steps since the drawing before. A sort's steps
-/// come only in a drawing's tally.
+/// output had been given when it came and how many reads of standard input
+/// had been made, and, for a drawing, its values and the tally of the
+/// sort's steps since the drawing before. A sort's steps come only in a
+/// drawing's tally.
 struct noted_fact {
   fact what;
   std::size_t written = 0;
+  std::size_t reads = 0;
   std::vector<int> values;
   std::string title;
   tally steps;
@@ -162,7 +164,7 @@ class fake_platform final : public platform {
   }
   void note(const fact& f) noexcept override {
     if (count(steps, f)) return;
-    noted_fact n{f, out.data.size(), {}, {}, {}};
+    noted_fact n{f, out.data.size(), in.reads, {}, {}, {}};
     if (const auto* d = std::get_if<facts::drawing>(&f)) {
       const auto* elements = static_cast<const t_element*>(d->elements);
       for (std::size_t i = 0; i < d->count; ++i)

@@ -2,19 +2,25 @@
 // who tells it. Every event reaches the views through one channel, the
 // page's list of views (page/views.js), in the list's order.
 //
-// The reading of the program's output (output.js, reading.js), told by the runs:
+// The reading of the program (output.js, reading.js), of what it tells it
+// does and what it writes, told by the runs:
 // - line { text }: a line of text ended, its line end left out;
 // - prompt { text }: the program waits for input after this text, the start
 //   of a line;
-// - drawing { title, at }: a drawing's elements begin, at `at` in the bytes
-//   read; `title` is the line above a titled drawing, null for a bare one;
-// - elements { count }: how many of the drawing's elements have come so far;
-// - drawn { values, at, drawing? }: the drawing was read to its end, with
-//   its elements; `drawing`, the pass's drawing (pass.js: its number k, its
-//   total, what changed), once the pass has begun;
-// - column { column }: the column of the line the output ends on.
+// - drawing { title, at, count }: a drawing's `count` fields begin, at `at`
+//   in the bytes read; `title` is the title above it, null for a bare one;
+// - drawn { values, at, steps, drawing }: the drawing's line was read to
+//   its end, with its values and what the sort did since the drawing
+//   before, as the program told them; `drawing`, the pass's drawing
+//   (pass.js: its number k, its total, what changed, what the sort did so
+//   far);
+// - column { column }: the column of the line the output ends on;
+// - pass { choice, name, length, drawings }: a pass begins, with its sort's
+//   menu number and name, its length and its drawings in all.
 // The runs (page/runs.js), of the program's run:
-// - waits {}: the program waits for a line, all it wrote drawn;
+// - waits { what }: the program waits for a line, all it wrote drawn; the
+//   line answers `what`, as the program tells it ('choice', 'length',
+//   'return', 'line'), or null before it has told any;
 // - pauses {}: the program's pause begins, all it wrote drawn;
 // - ended { code, failure? }: the run has ended, once the terminal has
 //   drawn all it wrote; `code` its exit status, or null with `failure`, why
@@ -32,11 +38,11 @@
 export const EVENTS = {
   line: { fields: ['text'] },
   prompt: { fields: ['text'] },
-  drawing: { fields: ['title', 'at'] },
-  elements: { fields: ['count'] },
-  drawn: { fields: ['values', 'at'], optional: ['drawing'] },
+  drawing: { fields: ['title', 'at', 'count'] },
+  drawn: { fields: ['values', 'at', 'steps', 'drawing'] },
   column: { fields: ['column'] },
-  waits: { fields: [] },
+  pass: { fields: ['choice', 'name', 'length', 'drawings'] },
+  waits: { fields: ['what'] },
   pauses: { fields: [] },
   ended: { fields: ['code'], optional: ['failure'] },
   typed: { fields: ['bytes'] },

@@ -44,7 +44,7 @@ export function newNarration(facts, touch = false) {
   return {
     pending: [STARTING], last: '', shown: null, voice: voice.newVoice(),
     status: newStatus(facts), statusText: STARTING, touch, pause: facts.pauseSeconds,
-    finalTitle: facts.finalTitle, final: null, given: '',
+    final: null, given: '',
   };
 }
 
@@ -87,7 +87,7 @@ function releaseFinal(narration) {
 function shown(narration, { drawing, fresh, held }, now) {
   narration.shown = drawing;
   if (!fresh || held) add(narration, speech.step(drawing));
-  else if (drawing.title === narration.finalTitle) narration.final = speech.titled(drawing, false);
+  else if (drawing.title !== null && drawing.k === drawing.total) narration.final = speech.finished(drawing);
   else if (drawing.title !== null) add(narration, speech.titled(drawing, drawing.k === 1));
   else if (voice.isFree(narration.voice, now - SLACK)) {
     // A change the voice would still be saying when the prompt after the

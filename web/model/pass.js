@@ -1,10 +1,10 @@
 // A pass of the program as the page follows it, for the views beside the
-// terminal: which sort the program accepted, the pass's drawings from the
-// initial one to the final one, what changed at each, how far along it is,
+// terminal: which sort the menu took, the pass's drawings from the initial
+// one to the final one, what the sort did before each, how far along it is,
 // and the drawings already shown, to step back and forth through. It takes
-// the output reader's events and the bytes the program read; it knows
-// nothing of the document, and what a pass is it learns from the program's
-// facts (facts.js).
+// the program's facts of the pass (web.cpp: the sort chosen, the pass
+// begun, each drawing with its values and the sort's steps) and the output
+// reader's events; it knows nothing of the document, and reads no text.
 
 /** The drawings kept to step back through: at most this many, and this many bytes of values. */
 export const KEPT_DRAWINGS = 1000;
@@ -12,68 +12,63 @@ export const KEPT_DRAWING_BYTES = 64 << 20;
 /** Changed positions are listed one by one up to this many; beyond, only counted. */
 export const LISTED = 6;
 
+const NONE = { comparisons: 0, exchanges: 0, shifts: 0, writes: 0 };
+
 export function newPass(facts) {
   return {
     facts,
-    // The line being read, its first bytes, and the last line read whole.
-    reading: '', lastLine: '',
-    // The menu number of the pass's sort and its name, when the program's
-    // menu takes the line it read (else 0), and the pass's length once its
-    // initial drawing is read (0 before).
-    choice: 0, name: '', count: 0,
-    // Each drawing shown this pass: { k, values, changes, before, title }, where
-    // title is that of a titled drawing, else null; the
+    // The menu number of the sort the menu took and its name (0 and ''
+    // before any), the pass's length and its drawings in all (0 and null
+    // before a pass has begun), and whether its sort moves elements by
+    // shifts rather than exchanges.
+    choice: 0, name: '', count: 0, total: null, shifts: false,
+    // What the sort did so far this pass.
+    counts: NONE,
+    // Each drawing shown this pass: { k, values, changes, before, title,
+    // counts }, where title is that of a titled drawing, else null; the
     // earliest may have been let go, the latest never is.
     drawings: [], kept: 0, k: 0,
-    // The title of the drawing being read: its line above, or null.
+    // The title of the drawing being read: the one above it, or null.
     title: null,
   };
 }
 
-/** The program read these bytes of what was typed. */
-export function inputRead(pass, bytes) {
-  for (const byte of bytes) {
-    if (byte === 0x0a) {
-      pass.lastLine = pass.reading;
-      pass.reading = '';
-    } else if (pass.reading.length < 64) {
-      pass.reading += String.fromCharCode(byte);
-    }
-  }
+/** The menu took the sort of menu number `choice`. */
+export function chosen(pass, choice) {
+  Object.assign(pass, { choice, name: pass.facts.menuNames[choice - 1] ?? '' });
+}
+
+/** A pass begins (web.cpp's `pass` fact). */
+export function begins(pass, { choice, length, drawings, shifts }) {
+  chosen(pass, choice);
+  Object.assign(pass, { count: length, total: drawings, shifts, counts: NONE, drawings: [], kept: 0, k: 0 });
 }
 
 /**
- * One event of the output reader. Returns the drawing it completed, as
- * `shown` gives it, or null.
+ * The output reader's event of a drawing read to its end. Returns the
+ * drawing it completed, as `shown` gives it, or null for any other event.
  */
 export function follow(pass, event) {
-  const { facts } = pass;
-  if ((event.type === 'prompt' || event.type === 'line') && event.text === facts.lengthPrompt) {
-    // The length is asked for once the menu's entry was taken: the last line
-    // read, as the program's menu reads it. It is asked again after a
-    // length refused, a line that names no entry as the menu reads it (the
-    // length is read as the menu is, and 1 to 4 are lengths it takes): the
-    // sort is the one the menu took.
-    const choice = facts.choice(pass.lastLine) || pass.choice;
-    Object.assign(pass, { choice, name: facts.menuNames[choice - 1] ?? '', drawings: [], kept: 0, k: 0, count: 0 });
-    return null;
-  }
-  if (event.type === 'drawing') {
-    if (event.title === facts.initialTitle) Object.assign(pass, { drawings: [], kept: 0, k: 0, count: 0 });
-    pass.title = event.title;
-    return null;
-  }
+  if (event.type === 'drawing') pass.title = event.title;
   if (event.type !== 'drawn') return null;
   const previous = pass.drawings[pass.drawings.length - 1];
+  const { steps } = event;
+  const counts = {
+    comparisons: pass.counts.comparisons + steps.comparisons,
+    exchanges: pass.counts.exchanges + steps.exchanges,
+    shifts: pass.counts.shifts + steps.shifts,
+    writes: pass.counts.writes + steps.writes,
+  };
+  pass.counts = counts;
   const drawing = {
     k: previous ? previous.k + 1 : 1,
     values: event.values,
-    changes: previous ? changesBetween(previous.values, event.values) : null,
+    changes: previous ? changesOf(steps, event.values.length) : null,
     // The values of the drawing before, kept with this one for what changed.
     before: previous ? previous.values : null,
     title: pass.title,
+    counts,
   };
-  if (!previous) pass.count = event.values.length;
   pass.drawings.push(drawing);
   pass.kept += drawing.values.length;
   // The earliest go first; the latest stays, whatever its size.
@@ -87,11 +82,11 @@ export function follow(pass, event) {
 
 /**
  * A drawing as the views show it: its number k in the pass, the pass's
- * total K when the sort is known (else null), its values, what changed
- * since the one before, and the sort's name.
+ * total K, its values, what changed since the one before, what the sort did
+ * so far, the sort's name, and whether it moves by shifts.
  */
 export function shown(pass, drawing) {
-  return { ...drawing, total: pass.facts.drawings(pass.choice, drawing.values.length) || null, name: pass.name };
+  return { ...drawing, total: pass.total, name: pass.name, shifts: pass.shifts };
 }
 
 /** The kept drawing `step` places from the one numbered k (-1: the one before), or null. */
@@ -103,33 +98,58 @@ export function nextTo(pass, k, step) {
 }
 
 /**
- * What changed from `before` to `after`, of the same length: how many
- * positions, the first LISTED of them (0-based), and whether the change is
- * the exchange of two values.
+ * What changed at a drawing, from what the sort told it did (positions
+ * from 1) on a vector of `length`: how many positions, the first LISTED of
+ * them (from 0), and whether the change is an exchange of two positions.
+ * An insertion moves the block from where it stored its value to the
+ * highest position it shifted into; an exchange, its two positions, unless
+ * they are one.
  */
-export function changesBetween(before, after) {
-  if (before.length !== after.length) return null;
-  const positions = [];
-  let count = 0;
-  for (let i = 0; i < after.length; ++i) {
-    if (before[i] !== after[i]) {
-      if (count < LISTED) positions.push(i);
-      count += 1;
-    }
+export function changesOf({ exchanged, shifted, stored }, length) {
+  const block = (from, to) => {
+    const positions = [];
+    for (let p = from; p <= to && positions.length < LISTED; ++p) positions.push(p);
+    return positions;
+  };
+  if (shifted && stored > 0 && shifted[1] <= length) {
+    return { count: shifted[1] - stored + 1, positions: block(stored - 1, shifted[1] - 1), exchange: false };
   }
-  const [i, j] = positions;
-  const exchange = count === 2 && before[i] === after[j] && before[j] === after[i];
-  return { count, positions, exchange };
+  if (exchanged && exchanged[0] !== exchanged[1]) {
+    const [i, j] = [Math.min(...exchanged) - 1, Math.max(...exchanged) - 1];
+    return { count: 2, positions: [i, j], exchange: true };
+  }
+  return { count: 0, positions: [], exchange: false };
+}
+
+/** "12 comparaisons", "1 échange", "0 décalage": French counts one and none in the singular. */
+export function counted(n, word) {
+  return `${n} ${word}${n > 1 ? 's' : ''}`;
 }
 
 /**
- * "Dessin k sur K · reste …" for the drawing k shown, or "Dessin k" when the
- * total is not known. What is left is counted from the drawing the program
- * is `at`, which a reader stepping back does not move, at `secondsEach`.
+ * What the sort did so far: "11 comparaisons · 4 échanges", shifts for a
+ * sort that shifts; `short`, for a narrow line: "11 comp. · 4 éch.".
  */
-export function progress({ k, total }, { at = k, secondsEach }) {
+export function costOf({ counts, shifts }, separator = ' · ', short = false) {
+  if (short) {
+    return `${counts.comparisons} comp.${separator}${shifts ? `${counts.shifts} déc.` : `${counts.exchanges} éch.`}`;
+  }
+  const moves = shifts ? counted(counts.shifts, 'décalage') : counted(counts.exchanges, 'échange');
+  return `${counted(counts.comparisons, 'comparaison')}${separator}${moves}`;
+}
+
+/**
+ * "Dessin k sur K · 11 comparaisons · 4 échanges · reste …" for the drawing
+ * k shown, or "Dessin k" when the total is not known; `short`, the counts
+ * shortened for a narrow line. What is left is counted from the drawing the
+ * program is `at`, which a reader stepping back does not move, at
+ * `secondsEach`.
+ */
+export function progress(drawing, { at = drawing.k, secondsEach, short = false }) {
+  const { k, total } = drawing;
   if (total === null) return `Dessin ${k}`;
-  return `Dessin ${k} sur ${total} · reste ${duration(Math.ceil((total - at) * secondsEach - 1e-9))}`;
+  const left = duration(Math.ceil((total - at) * secondsEach - 1e-9));
+  return `Dessin ${k} sur ${total} · ${costOf(drawing, ' · ', short)} · reste ${left}`;
 }
 
 /** A duration in whole seconds, as "42 s", "1 min 05 s" or "2 h 07 min". */

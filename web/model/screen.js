@@ -17,11 +17,9 @@ export function newScreen(facts) {
 
 /**
  * The part of `bytes` the terminal is to draw, given the reader's `events`
- * for them and the terminal: `cols` wide, keeping `kept` rows in all. An
- * element line is cut only when it is known to hold `count` elements, the
- * length of the drawings before it in the pass (0 when not known).
+ * for them and the terminal: `cols` wide, keeping `kept` rows in all.
  */
-export function forTerminal(screen, bytes, events, { cols, kept, count }) {
+export function forTerminal(screen, bytes, events, { cols, kept }) {
   const pieces = [];
   let from = 0;
   // bytes[from, to), less what is still to be left out of an element line.
@@ -36,8 +34,8 @@ export function forTerminal(screen, bytes, events, { cols, kept, count }) {
       give(event.at);
       // The element line's rows past those kept, as whole rows of elements
       // after its opening, so that every later row starts where it would.
-      const rows = Math.ceil(elementLine(screen.facts, count) / cols);
-      screen.skipping = count > 0 ? Math.max(0, rows - kept - MARGIN_ROWS) * cols : 0;
+      const rows = Math.ceil(elementLine(screen.facts, event.count) / cols);
+      screen.skipping = Math.max(0, rows - kept - MARGIN_ROWS) * cols;
     } else if (event.type === 'drawn' && event.at !== undefined) {
       give(event.at);
       screen.skipping = 0;

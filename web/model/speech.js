@@ -2,6 +2,7 @@
 // without the frames of asterisks and hyphens that only the eye needs, a
 // titled drawing with its title, and a drawing between them by what
 // changed, in a few words or in full.
+import { costOf } from './pass.js';
 import { wordsOf } from './voice-timing.js';
 
 /** Drawings of at most this many elements are read out in full. */
@@ -31,9 +32,26 @@ export function titled(drawing, initial) {
 /** A drawing's place in the pass: "Dessin 12 sur 31", or "Dessin 12" when the total is not known. */
 const which = ({ k, total }) => (total === null ? `Dessin ${k}` : `Dessin ${k} sur ${total}`);
 
-/** The drawing shown, said in full with its place in the pass: "Dessin 12 sur 31 : 5, 86, 177". */
+/** What the sort did so far, as it is said: "11 comparaisons, 4 échanges". */
+export const cost = (drawing) => (drawing.counts ? costOf(drawing, ', ') : '');
+
+/**
+ * The drawing shown, said in full with its place in the pass and what the
+ * sort did so far: "Dessin 12 sur 31 : 5, 86, 177. 11 comparaisons, 4 échanges".
+ */
 export function describe(drawing) {
-  return `${which(drawing)} : ${whole(drawing.values)}`;
+  const done = cost(drawing);
+  return `${which(drawing)} : ${whole(drawing.values)}${done ? `. ${done}` : ''}`;
+}
+
+/**
+ * The final vector, said once the prompt after it is, with what its sort
+ * did in all: "Voici le vecteur final : 5, 86, 177. Le tri a fait 3
+ * comparaisons, 2 décalages".
+ */
+export function finished(drawing) {
+  const done = cost(drawing);
+  return `${titled(drawing, false)}${done ? `. Le tri a fait ${done}` : ''}`;
 }
 
 /**

@@ -12,17 +12,16 @@ export const STARTING = 'Le programme démarre.';
 
 /**
  * The status of a run of the program whose facts are `facts` (facts.js):
- * its abnormal end's status, and the prompt Return answers.
+ * its abnormal end's status.
  */
-export function newStatus({ abnormalStatus, continuePrompt }) {
+export function newStatus({ abnormalStatus }) {
   return {
-    abnormal: abnormalStatus, continuePrompt,
-    // The prompt the program wrote last, until it writes a line, and
-    // whether the line typed last was blank: a wait with no new prompt
-    // after a blank line still waits on that prompt's answer (the program's
-    // read of a number passes blank lines by); after any other line, it
-    // waits for a line to pass, as after a failure, which Return gives.
-    prompted: false, standing: null, blank: false, held: false, code: null, failure: null,
+    abnormal: abnormalStatus,
+    // Whether the program wrote a prompt since its last wait, and whether
+    // the line typed last was blank: a wait with no new prompt after a
+    // blank line still waits on that prompt's answer (the program's read of
+    // a number passes blank lines by).
+    prompted: false, blank: false, held: false, code: null, failure: null,
   };
 }
 
@@ -35,23 +34,21 @@ export function statusFor(status, event, { touch = false } = {}) {
   switch (event.type) {
     case 'prompt':
       status.prompted = true;
-      status.standing = event.text;
-      return null;
-    case 'line':
-      status.standing = null;
       return null;
     case 'typed':
       status.blank = event.bytes.every((byte) => BLANK.has(byte));
       return null;
     case 'waits': {
+      // What the line answers, as the program tells it.
       const prompted = status.prompted;
       status.prompted = false;
       if (status.held) return null;
-      if (status.standing === status.continuePrompt) return 'Le programme attend « Entrée » pour continuer.';
-      if (prompted) return `Le programme attend votre réponse : ${typing}.`;
-      return status.standing !== null && status.blank
-        ? `Le programme attend toujours votre réponse : ${typing}.`
-        : 'Le programme attend une ligne : « Entrée » pour continuer.';
+      if (event.what === 'return') return 'Le programme attend « Entrée » pour continuer.';
+      if (event.what !== 'choice' && event.what !== 'length') {
+        return 'Le programme attend une ligne : « Entrée » pour continuer.';
+      }
+      if (prompted || !status.blank) return `Le programme attend votre réponse : ${typing}.`;
+      return `Le programme attend toujours votre réponse : ${typing}.`;
     }
     case 'shown':
       return event.fresh && !status.held ? 'Le programme dessine le tri.' : null;

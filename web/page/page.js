@@ -3,7 +3,8 @@
 // sort beside it. Each view is a module of page/ that takes the events of
 // the run's one reading (page/runs.js) and keeps its own state: the
 // terminal's writer, the keyboard, the touch field, the player, the bars,
-// the progress, the sound, and the voice with the status. This file only builds
+// the progress, the table of the session's sorts, the sound, and the voice
+// with the status. This file only builds
 // them and ties them to the document.
 //
 // The script runs at the end of the body, the page's first drawing held
@@ -24,6 +25,7 @@ import { newProgressView } from './progress.js';
 import { newSoundView } from './sound-view.js';
 import { newVoiceView } from './voice-log.js';
 import { newLinkView } from './link-view.js';
+import { newSummaryView } from './summary-view.js';
 import { newRuns } from './runs.js';
 import { newViews } from './views.js';
 
@@ -117,7 +119,11 @@ views.add(
   }),
   writer, keyboard, touch, player,
   newBarsView({ canvas: element('bars'), button: element('show-bars'), dark: seen.dark }),
-  newProgressView(element('progress')),
+  newProgressView(element('progress'), window.matchMedia('(max-width: 30rem)')),
+  newSummaryView({
+    section: element('summary'), table: element('summary-table'), button: element('copy-summary'),
+    note: element('summary-note'),
+  }),
   newSoundView({ button: element('sound'), volume: element('volume') }),
   voice,
   newLinkView({ keyboard, button: element('link'), note: element('link-note'), tell: views.tell, restart: start }),

@@ -1,27 +1,36 @@
 // The progress view: which drawing of the pass the player shows, of how
-// many, and how long the rest will take, counted from the drawing the
-// program is at and the pace its drawings come at (pace.js).
+// many, what the sort did so far, and how long the rest will take, counted
+// from the drawing the program is at and the pace its drawings come at
+// (pace.js). On a narrow window the line is shorter, its counts kept.
 import { progress } from '../model/pass.js';
 import * as pace from '../model/pace.js';
 
 const NONE = 'Aucun tri pour l’instant.';
 
-export function newProgressView(line) {
-  const view = { pace: pace.newPace(), at: 0, pause: 0 };
+/** `narrow`: the media query of a window too narrow for the whole line. */
+export function newProgressView(line, narrow) {
+  const view = { pace: pace.newPace(), at: 0, pause: 0, drawing: null };
+  const show = () => {
+    const { drawing } = view;
+    if (!drawing) return;
+    const short = narrow.matches;
+    const where = progress(drawing, { at: view.at, secondsEach: pace.secondsEach(view.pace, view.pause), short });
+    line.textContent = drawing.name && !short ? `${drawing.name} · ${where}` : where;
+  };
+  narrow.addEventListener('change', show);
   return {
     handle(event) {
       if (event.type === 'held' && event.held) pace.held(view.pace);
       if (event.type !== 'shown') return;
-      const { drawing } = event;
+      view.drawing = event.drawing;
       if (event.fresh) {
-        pace.arrived(view.pace, drawing.k, performance.now());
-        view.at = drawing.k;
+        pace.arrived(view.pace, event.drawing.k, performance.now());
+        view.at = event.drawing.k;
       }
-      const where = progress(drawing, { at: view.at, secondsEach: pace.secondsEach(view.pace, view.pause) });
-      line.textContent = drawing.name ? `${drawing.name} · ${where}` : where;
+      show();
     },
     reset(facts) {
-      Object.assign(view, { pace: pace.newPace(), at: 0, pause: facts.pauseSeconds });
+      Object.assign(view, { pace: pace.newPace(), at: 0, pause: facts.pauseSeconds, drawing: null });
       line.textContent = NONE;
     },
   };

@@ -48,13 +48,13 @@ export function newRuns({ terminal, views, writer, hold, program, made, automati
       wrote: (stream, bytes) => {
         const events = reading.wrote(r.reading, bytes);
         tellAll(events);
-        return writer.give(bytes, events, reading.count(r.reading));
+        return writer.give(bytes, events);
       },
-      read: (bytes) => reading.read(r.reading, bytes),
+      noted: (fact) => tellAll(reading.noted(r.reading, fact)),
       waits: () => {
         automation.reads += 1;
         tellAll(reading.waits(r.reading));
-        tell({ type: 'waits' });
+        tell({ type: 'waits', what: reading.awaited(r.reading) });
       },
       pauses: () => tell({ type: 'pauses' }),
     }, hold);

@@ -5,10 +5,10 @@ import { forTerminal, newScreen } from '../model/screen.js';
 export function newWriter(terminal) {
   const writer = { screen: null };
   return {
-    /** What the terminal is to draw of `bytes`, given their events and the pass's length. */
-    give(bytes, events, count) {
+    /** What the terminal is to draw of `bytes`, given their events. */
+    give(bytes, events) {
       return forTerminal(writer.screen, bytes, events,
-        { cols: terminal.cols, kept: terminal.options.scrollback + terminal.rows, count });
+        { cols: terminal.cols, kept: terminal.options.scrollback + terminal.rows });
     },
     handle() {},
     reset(facts) {

@@ -5,17 +5,19 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { EVENTS, misfit } from '../../model/events.js';
 import { newHold } from '../../model/hold.js';
-import { newReading, read, waits, wrote } from '../../model/reading.js';
+import { awaited, newReading, noted, waits, wrote } from '../../model/reading.js';
 import { newPlayer } from '../../page/player.js';
 import { facts } from './facts.mjs';
 import { dialogues } from '../session.mjs';
+import { replay } from './replay.mjs';
 
 test('the vocabulary tells an event that does not fit it', () => {
   const cases = [
-    [{ type: 'waits' }, ''],
+    [{ type: 'waits', what: 'choice' }, ''],
     [{ type: 'ended', code: 0 }, ''],
     [{ type: 'ended', code: null, failure: 'why' }, ''],
-    [{ type: 'drawn', values: new Uint8Array(1), at: 3 }, ''],
+    [{ type: 'drawn', values: new Uint8Array(1), at: 3, steps: {}, drawing: {} }, ''],
+    [{ type: 'drawn', values: new Uint8Array(1), at: 3 }, "'drawn' lacks steps, drawing"],
     [{ type: 'drawm', values: [] }, "no event is named 'drawm'"],
     [{ type: 'shown', drawing: {}, fresh: true }, "'shown' lacks held"],
     [{ type: 'held', held: true, drawing: {} }, "'held' has drawing, which it names not"],
@@ -50,31 +52,28 @@ test('the events of a session\'s reading and of its player are the vocabulary\'s
     told.push(event);
     player.handle(event);
   };
-  const bytes = (text) => new Uint8Array([...text].map((c) => c.charCodeAt(0)));
-  let shown = 0;
   let drawings = 0;
-  const write = (text) => {
-    for (const event of wrote(reading, bytes(text))) {
-      tell(event);
-      if (event.type !== 'drawn') continue;
-      tell({ type: 'pauses' });
-      // The reader holds the third drawing, steps back and on, asks for it, and lets it go.
-      if (++drawings === 3) for (const name of ['hold', 'previous', 'next', 'say', 'hold']) buttons[name].click();
-    }
-  };
-  for (const { at, text } of row.steps) {
-    write(row.out.slice(shown, at));
-    shown = at;
-    for (const event of waits(reading)) tell(event);
-    tell({ type: 'waits' });
-    read(reading, bytes(`${text}\n`));
-    tell({ type: 'typed', bytes: bytes(`${text}\n`) });
-  }
-  write(row.out.slice(shown));
+  replay(row, {
+    wrote: (piece) => {
+      for (const event of wrote(reading, piece)) {
+        tell(event);
+        if (event.type !== 'drawn') continue;
+        tell({ type: 'pauses' });
+        // The reader holds the third drawing, steps back and on, asks for it, and lets it go.
+        if (++drawings === 3) for (const name of ['hold', 'previous', 'next', 'say', 'hold']) buttons[name].click();
+      }
+    },
+    noted: (fact) => { for (const event of noted(reading, fact)) tell(event); },
+    waits: () => {
+      for (const event of waits(reading)) tell(event);
+      tell({ type: 'waits', what: awaited(reading) });
+    },
+    typed: (bytes) => tell({ type: 'typed', bytes }),
+  });
   tell({ type: 'ended', code: row.status });
 
   const types = new Set(told.map((event) => event.type));
-  for (const type of ['line', 'prompt', 'drawing', 'drawn', 'column', 'shown', 'held', 'say']) {
+  for (const type of ['line', 'prompt', 'drawing', 'drawn', 'column', 'pass', 'shown', 'held', 'say']) {
     assert.ok(types.has(type), `no '${type}' was sent`);
   }
   for (const event of told) assert.equal(misfit(event), '', event.type);

@@ -10,8 +10,8 @@ import assert from 'node:assert/strict';
 import { facts } from './facts.mjs';
 import { dialogues } from '../session.mjs';
 import { BEHIND, SLACK, newNarration, narrate, remind } from '../../model/narration.js';
-import { newReading, read, waits, wrote } from '../../model/reading.js';
-import { changesBetween } from '../../model/pass.js';
+import { awaited, newReading, noted, waits, wrote } from '../../model/reading.js';
+import { replay } from './replay.mjs';
 import { BETWEEN_TEXTS, secondsOf } from '../../model/voice-timing.js';
 
 const EVERY = 0.55;
@@ -35,14 +35,12 @@ function play(row) {
   };
   const tell = (event) => give(narrate(narration, event, now));
   give(narrate(narration, { type: 'reset' }, now));
-  // The output between two waits, each drawing followed by its pause.
-  let from = 0;
-  const writeUpTo = (end) => {
-    const text = row.out.slice(from, end);
-    from = end;
-    for (const piece of text.split(/(?<=\]\n)/)) {
+  // Each drawing followed by its pause; the line typed at each wait, which
+  // stops the voice.
+  replay(row, {
+    wrote: (piece) => {
       let drawn = null;
-      for (const event of wrote(reading, bytes(piece))) {
+      for (const event of wrote(reading, piece)) {
         tell(event);
         if (event.drawing) drawn = event.drawing;
       }
@@ -51,20 +49,31 @@ function play(row) {
         tell({ type: 'pauses' });
         now += EVERY;
       }
-    }
-  };
-  for (const step of row.steps) {
-    writeUpTo(step.at);
-    for (const event of waits(reading)) tell(event);
-    tell({ type: 'waits' });
-    now = Math.max(now, freeAt) + 1;
-    // The line typed, which stops the voice, then read, from which the page knows the sort.
-    const line = bytes(`${step.text}${step.line ? '\n' : ''}`);
-    tell({ type: 'typed', bytes: line });
-    freeAt = Math.min(freeAt, now);
-    read(reading, line);
-  }
-  writeUpTo(row.out.length);
+    },
+    noted: (fact) => { for (const event of noted(reading, fact)) tell(event); },
+    waits: () => {
+      for (const event of waits(reading)) tell(event);
+      tell({ type: 'waits', what: awaited(reading) });
+      now = Math.max(now, freeAt) + 1;
+    },
+    typed: (line) => {
+      tell({ type: 'typed', bytes: line });
+      freeAt = Math.min(freeAt, now);
+    },
+    // A write at each drawing's end, as the program's pause flushes it.
+    cut: (b) => {
+      const pieces = [];
+      let from = 0;
+      for (let i = 0; i < b.length; ++i) {
+        if (b[i] === 0x5d && b[i + 1] === 0x0a) {
+          pieces.push(b.subarray(from, i + 2));
+          from = i + 2;
+        }
+      }
+      if (from < b.length) pieces.push(b.subarray(from));
+      return pieces;
+    },
+  });
   return said;
 }
 
@@ -102,8 +111,9 @@ for (const sort of sorts) {
     // Its drawing was shown a pause before the prompt: the vector is begun within 3 s of it.
     const vectorBegins = said[final].begins + secondsOf(prompt) - BETWEEN_TEXTS;
     assert.ok(vectorBegins - (said[final].given - EVERY) <= 3, `the vector begun ${vectorBegins - said[final].given + EVERY} s after its drawing`);
-    // The page's words about the prompt come after the program's.
-    assert.match(said[final].text.slice(prompt.length + vector.length + 2), /^Le programme attend « Entrée » pour continuer\./);
+    // What the sort did in all, then the page's words about the prompt, after the program's.
+    assert.match(said[final].text.slice(prompt.length + vector.length + 1),
+      /^\. Le tri a fait \d+ comparaisons?, \d+ (échange|décalage)s? Le programme attend « Entrée » pour continuer\./);
   });
 }
 
@@ -139,18 +149,21 @@ test('an answer the same as the one before is said so, and is never the same tex
 
 test('held and stepped, a drawing says its place and what changed; asked for, it is said in full', () => {
   const narration = newNarration(facts);
-  const at = (k, values, before) => ({ k, total: 31, values: Uint8Array.from(values), title: null,
-    before: Uint8Array.from(before), changes: changesBetween(Uint8Array.from(before), Uint8Array.from(values)) });
-  const drawing = at(5, [5, 86, 177], [86, 5, 177]);
+  const at = (k, values, before, changes) => ({ k, total: 31, values: Uint8Array.from(values), title: null,
+    before: Uint8Array.from(before), changes, counts: { comparisons: k, exchanges: 2, shifts: 0, writes: 4 },
+    shifts: false });
+  const drawing = at(5, [5, 86, 177], [86, 5, 177], { count: 2, positions: [0, 1], exchange: true });
   narrate(narration, { type: 'shown', drawing, fresh: true, held: false }, 0);
   narrate(narration, { type: 'pauses' }, 0);
   assert.deepEqual(narrate(narration, { type: 'held', held: true }, 10),
     ['Dessin 5 sur 31 : 86 et 5 échangés', 'Le tri est en pause : « Reprendre » ou un second Ctrl-S le reprend.']);
-  const next = at(6, [5, 86, 177], [5, 86, 170]);
+  const next = at(6, [5, 86, 177], [5, 86, 177], { count: 0, positions: [], exchange: false });
   assert.deepEqual(narrate(narration, { type: 'shown', drawing: next, fresh: false, held: true }, 20),
-    ['Dessin 6 sur 31 : Position 3 : 177']);
-  assert.deepEqual(narrate(narration, { type: 'say', drawing: next }, 30), ['Dessin 6 sur 31 : 5, 86, 177']);
-  assert.deepEqual(narrate(narration, { type: 'say', drawing: next }, 31), ['De nouveau : Dessin 6 sur 31 : 5, 86, 177']);
+    ['Dessin 6 sur 31 : Sans changement']);
+  assert.deepEqual(narrate(narration, { type: 'say', drawing: next }, 30),
+    ['Dessin 6 sur 31 : 5, 86, 177. 6 comparaisons, 2 échanges']);
+  assert.deepEqual(narrate(narration, { type: 'say', drawing: next }, 31),
+    ['De nouveau : Dessin 6 sur 31 : 5, 86, 177. 6 comparaisons, 2 échanges']);
   narrate(narration, { type: 'ended', code: 0 }, 40);
   assert.deepEqual(remind(narration, 50),
     ['Le programme est terminé : code de sortie 0. Le bouton « Relancer le programme » le lance à nouveau.']);

@@ -1,106 +1,119 @@
-// Following a pass, as tables: the sort a menu entry names, the drawings a
-// pass shows, the progress line, what changed between two drawings, and a
-// pass read from the program's own output.
+// Following a pass, as tables: the progress line, what changed at a drawing
+// as the sort told it, what the sort did so far against a count of the
+// three algorithms as written, and the drawings kept.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { newOutput, read, waits } from '../../model/output.js';
 import {
-  KEPT_DRAWINGS, changesBetween, duration, follow, inputRead, newPass, nextTo, progress,
+  KEPT_DRAWINGS, begins, changesOf, costOf, duration, follow, newPass, nextTo, progress,
 } from '../../model/pass.js';
+import { newReading, noted, wrote } from '../../model/reading.js';
 import { facts } from './facts.mjs';
+import { dialogues } from '../session.mjs';
+import { replay } from './replay.mjs';
 
-const bytes = (text) => new TextEncoder().encode(text);
+const counts = (comparisons, exchanges, shifts) => ({ comparisons, exchanges, shifts, writes: 0 });
 
-test('the progress line says how many drawings are left, in time', () => {
+test('the progress line says what the sort did and how long is left', () => {
   const cases = [
-    [{ k: 12, total: 31 }, 'Dessin 12 sur 31 · reste 10 s'],
-    [{ k: 1, total: 69 }, 'Dessin 1 sur 69 · reste 34 s'],
-    [{ k: 69, total: 69 }, 'Dessin 69 sur 69 · reste 0 s'],
-    [{ k: 1, total: 132 }, 'Dessin 1 sur 132 · reste 1 min 06 s'],
-    [{ k: 4, total: null }, 'Dessin 4'],
+    [{ k: 12, total: 31, counts: counts(11, 4, 0), shifts: false }, 'Dessin 12 sur 31 · 11 comparaisons · 4 échanges · reste 10 s'],
+    [{ k: 1, total: 69, counts: counts(0, 0, 0), shifts: false }, 'Dessin 1 sur 69 · 0 comparaison · 0 échange · reste 34 s'],
+    [{ k: 69, total: 69, counts: counts(1, 1, 0), shifts: false }, 'Dessin 69 sur 69 · 1 comparaison · 1 échange · reste 0 s'],
+    [{ k: 3, total: 132, counts: counts(5, 0, 3), shifts: true }, 'Dessin 3 sur 132 · 5 comparaisons · 3 décalages · reste 1 min 05 s'],
+    [{ k: 4, total: null, counts: counts(0, 0, 0), shifts: false }, 'Dessin 4'],
   ];
   for (const [drawing, line] of cases) assert.equal(progress(drawing, { secondsEach: 0.5 }), line);
   // Counted from the drawing the program is at, at the pace measured.
-  assert.equal(progress({ k: 6, total: 31 }, { at: 8, secondsEach: 0.5 }), 'Dessin 6 sur 31 · reste 12 s');
-  assert.equal(progress({ k: 11, total: 31 }, { secondsEach: 0.55 }), 'Dessin 11 sur 31 · reste 11 s');
+  const six = { k: 6, total: 31, counts: counts(5, 2, 0), shifts: false };
+  assert.equal(progress(six, { at: 8, secondsEach: 0.5 }), 'Dessin 6 sur 31 · 5 comparaisons · 2 échanges · reste 12 s');
+  assert.equal(costOf(six, ', '), '5 comparaisons, 2 échanges');
   assert.equal(duration(65), '1 min 05 s');
   assert.equal(duration(3600 * 2 + 7 * 60 + 59), '2 h 07 min');
 });
 
-test('what changed between two drawings', () => {
-  const of = (a, b) => changesBetween(Uint8Array.from(a), Uint8Array.from(b));
+test('what changed at a drawing, from what the sort told it did', () => {
+  const none = { exchanged: null, shifted: null, stored: 0 };
   const cases = [
-    [[95, 12, 187], [12, 95, 187], { count: 2, positions: [0, 1], exchange: true }],
-    [[5, 86, 177], [5, 86, 177], { count: 0, positions: [], exchange: false }],
-    [[86, 177, 5], [5, 86, 177], { count: 3, positions: [0, 1, 2], exchange: false }],
-    [[1, 2, 3, 4], [2, 1, 3, 5], { count: 3, positions: [0, 1, 3], exchange: false }],
-    [[1, 1], [2, 2], { count: 2, positions: [0, 1], exchange: false }],
-    [Array(10).fill(0), Array(10).fill(1), { count: 10, positions: [0, 1, 2, 3, 4, 5], exchange: false }],
+    [{ ...none, exchanged: [1, 2] }, 3, { count: 2, positions: [0, 1], exchange: true }],
+    [{ ...none, exchanged: [7, 2] }, 9, { count: 2, positions: [1, 6], exchange: true }],
+    [{ ...none, exchanged: [4, 4] }, 9, { count: 0, positions: [], exchange: false }],
+    [{ ...none, shifted: [2, 3], stored: 1 }, 3, { count: 3, positions: [0, 1, 2], exchange: false }],
+    [{ ...none, shifted: [5, 14], stored: 4 }, 20, { count: 11, positions: [3, 4, 5, 6, 7, 8], exchange: false }],
+    [{ ...none, stored: 3 }, 3, { count: 0, positions: [], exchange: false }],
+    [none, 3, { count: 0, positions: [], exchange: false }],
   ];
-  for (const [a, b, changes] of cases) assert.deepEqual(of(a, b), changes, `${a} → ${b}`);
-  assert.equal(of([1, 2], [1, 2, 3]), null);
+  for (const [steps, length, changes] of cases) assert.deepEqual(changesOf(steps, length), changes, JSON.stringify(steps));
 });
 
-// The program's output for a pass: the length prompt, asked again after each
-// of the lengths refused, then the drawings.
-function session(choice, drawings, refused = []) {
-  const pass = newPass(facts);
-  const output = newOutput(facts);
-  const seen = [];
-  const feed = (events) => { for (const e of events) { const d = follow(pass, e); if (d) seen.push(d); } };
-  inputRead(pass, bytes(`${choice}\n`));
-  feed(read(output, bytes('\n\n Donner la longueur du vecteur : ')));
-  feed(waits(output));
-  for (const length of refused) {
-    inputRead(pass, bytes(`${length}\n`));
-    feed(read(output, bytes(' Erreur de saisie, refaire ... \n Donner la longueur du vecteur : ')));
-    feed(waits(output));
-  }
-  inputRead(pass, bytes(`${drawings[0].length}\n`));
-  const line = (v) => ` [${v.map((e) => String(e).padStart(4)).join('')}]\n`;
-  let text = '';
-  drawings.forEach((v, i) => {
-    const title = i === 0 ? ' Voici le vecteur initial ' : i === drawings.length - 1 ? ' Voici le vecteur final ' : null;
-    text += title ? `\n${title}\n` : '';
-    text += `\n ------------------------- \n${line(v)}`;
-  });
-  feed(read(output, bytes(text)));
-  return { pass, seen };
+// What the three algorithms as written do, counted on the values they start
+// from: every pair compared once by the exchange sort and the selection
+// sort; each pair out of order exchanged by the first, and shifted by the
+// insertion sort, which compares once more for each element that has a no
+// larger one before it; the selection sort exchanges once a pass.
+function asWritten(choice, v) {
+  const n = v.length;
+  let outOfOrder = 0;
+  for (let i = 0; i < n; ++i) for (let j = i + 1; j < n; ++j) if (v[i] > v[j]) outOfOrder += 1;
+  const pairs = (n * (n - 1)) / 2;
+  if (choice === 1) return { comparisons: pairs, exchanges: outOfOrder, shifts: 0, writes: 2 * outOfOrder };
+  if (choice === 2) return { comparisons: pairs, exchanges: n - 1, shifts: 0, writes: 2 * (n - 1) };
+  let stopped = 0;
+  for (let i = 1; i < n; ++i) if (v.slice(0, i).some((before) => before <= v[i])) stopped += 1;
+  return { comparisons: outOfOrder + stopped, exchanges: 0, shifts: outOfOrder, writes: outOfOrder + n - 1 };
 }
 
-test('a pass read from the program\'s output: its sort, each drawing\'s number and changes', () => {
-  const { pass, seen } = session('1', [[95, 12, 187], [95, 12, 187], [12, 95, 187], [12, 95, 187],
-    [12, 95, 187], [12, 95, 187]]);
-  assert.deepEqual(seen.map((d) => [d.k, d.total, d.changes?.count ?? null, d.title]), [
-    [1, 6, null, ' Voici le vecteur initial '], [2, 6, 0, null], [3, 6, 2, null], [4, 6, 0, null],
-    [5, 6, 0, null], [6, 6, 0, ' Voici le vecteur final ']]);
-  assert.equal(seen[2].name, facts.menuNames[0]);
-  assert.deepEqual(nextTo(pass, 3, -1).values, Uint8Array.from([95, 12, 187]));
-  assert.equal(nextTo(pass, 6, +1), null);
-  assert.equal(nextTo(pass, 1, -1), null);
-});
-
-test('the menu entry is read as the program\'s menu reads it', () => {
-  const { seen } = session('2#11#', [[5, 3], [3, 5], [3, 5]]);
-  assert.deepEqual(seen.map((d) => [d.k, d.total, d.name]), [[1, 3, facts.menuNames[2]], [2, 3, facts.menuNames[2]],
-    [3, 3, facts.menuNames[2]]]);
-});
-
-test('the sort is kept across the lengths refused', () => {
-  for (const refused of [['abc'], ['0', '-3', '', 'x9']]) {
-    const { seen } = session('3', [[5, 3], [3, 5], [3, 5]], refused);
-    assert.deepEqual(seen.map((d) => [d.k, d.total, d.name]), [[1, 3, facts.menuNames[2]], [2, 3, facts.menuNames[2]],
-      [3, 3, facts.menuNames[2]]], refused.join(' '));
+test('what each sort did, told as the program did it, is what the algorithms as written count', () => {
+  const rows = dialogues(
+    ...[1, 2, 3].flatMap((choice) => [1, 2, 9, 30].map((length) => `s${choice}_${length} | pipe | | ${choice}\\n${length}\\n\\n4\\n`)),
+  );
+  for (const row of rows) {
+    const reading = newReading(facts);
+    const drawn = [];
+    replay(row, {
+      wrote: (piece) => { for (const e of wrote(reading, piece)) if (e.type === 'drawn') drawn.push(e.drawing); },
+      noted: (fact) => noted(reading, fact),
+    });
+    const first = drawn[0];
+    const last = drawn[drawn.length - 1];
+    const choice = Number(row.name[1]);
+    assert.deepEqual(last.counts, asWritten(choice, [...first.values]), row.name);
+    assert.equal(last.k, last.total, row.name);
+    assert.equal(last.shifts, choice === 3, row.name);
+    // Each drawing's changes name the positions whose values it moved.
+    for (let k = 1; k < drawn.length; ++k) {
+      const { changes, values, before } = drawn[k];
+      for (let p = 0; p < values.length; ++p) {
+        if (values[p] !== before[p]) assert.ok(changes.count > 0 && (changes.exchange ? changes.positions.includes(p) : p >= changes.positions[0] && p < changes.positions[0] + changes.count), `${row.name} ${k} ${p}`);
+      }
+    }
   }
+});
+
+test('a pass keeps its sort across the lengths refused, and its drawings to step through', () => {
+  const [row] = dialogues('refused | pipe | | 2\\n0\\nabc\\n3\\n\\n4\\n');
+  const reading = newReading(facts);
+  const drawn = [];
+  replay(row, {
+    wrote: (piece) => { for (const e of wrote(reading, piece)) if (e.type === 'drawn') drawn.push(e.drawing); },
+    noted: (fact) => noted(reading, fact),
+  });
+  assert.deepEqual(drawn.map((d) => [d.k, d.total, d.name]), [[1, 4, 'SELECTION'], [2, 4, 'SELECTION'],
+    [3, 4, 'SELECTION'], [4, 4, 'SELECTION']]);
+  assert.equal(drawn[0].title, ' Voici le vecteur initial ');
+  assert.equal(drawn[1].title, null);
+  assert.deepEqual(nextTo(reading.pass, 3, -1).values, drawn[1].values);
+  assert.equal(nextTo(reading.pass, 4, +1), null);
+  assert.equal(nextTo(reading.pass, 1, -1), null);
 });
 
 test('the kept drawings are bounded, the latest kept whatever its size', () => {
   const pass = newPass(facts);
-  follow(pass, { type: 'drawing', title: ' Voici le vecteur initial ' });
-  for (let i = 0; i < KEPT_DRAWINGS + 5; ++i) follow(pass, { type: 'drawn', values: Uint8Array.of(i % 200) });
+  begins(pass, { choice: 1, length: 1, drawings: KEPT_DRAWINGS + 10, shifts: false });
+  const steps = { comparisons: 1, exchanges: 0, shifts: 0, writes: 0, exchanged: null, shifted: null, stored: 0 };
+  for (let i = 0; i < KEPT_DRAWINGS + 5; ++i) follow(pass, { type: 'drawn', values: Uint8Array.of(i % 200), steps });
   assert.equal(pass.drawings.length, KEPT_DRAWINGS);
   assert.equal(pass.drawings[0].k, 6);
-  follow(pass, { type: 'drawn', values: new Uint8Array(65 << 20) });
+  assert.equal(pass.counts.comparisons, KEPT_DRAWINGS + 5);
+  follow(pass, { type: 'drawn', values: new Uint8Array(65 << 20), steps });
   assert.equal(pass.drawings.length, 1);
   assert.equal(pass.drawings[0].k, KEPT_DRAWINGS + 6);
 });

@@ -1,15 +1,16 @@
-// The one reading of a run, as a table: the program's output cut into
-// writes anywhere gives the same events, each drawing's end with its number
-// in the pass, and after each write the column its output ended on.
+// The one reading of a run, as a table: the program's facts and its output
+// cut into writes anywhere give the same events, each drawing's end with
+// its number in the pass, and after each write the column its output ended
+// on.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { facts } from './facts.mjs';
-import { count, drawingAt, firstKept, newReading, read, waits, wrote } from '../../model/reading.js';
+import { awaited, count, drawingAt, firstKept, newReading, noted, waits, wrote } from '../../model/reading.js';
+import { dialogues } from '../session.mjs';
+import { replay } from './replay.mjs';
 
 const bytes = (text) => new TextEncoder().encode(text);
-const RULE = ' ------------------------- ';
 const PASS = ` Saisir votre Choix : `;
-const OUT = `\n Voici le vecteur initial \n\n${RULE}\n [  12 150   3]\n\n${RULE}\n [  12   3 150]\n`;
 
 test('the column after each write, however the output is cut', () => {
   const cases = [
@@ -27,17 +28,28 @@ test('the column after each write, however the output is cut', () => {
 });
 
 test('a pass\'s drawings come numbered with their ends, whatever the writes', () => {
-  for (const size of [1, 3, 7, OUT.length]) {
+  const [row] = dialogues('insertion | pipe | | 3\\n3\\n\\n4\\n');
+  for (const size of [1, 3, 7, row.out.length]) {
     const reading = newReading(facts);
-    read(reading, bytes('3\n'));
     const events = [];
-    for (let at = 0; at < OUT.length; at += size) events.push(...wrote(reading, bytes(OUT.slice(at, at + size))));
-    const drawings = events.filter((e) => e.type === 'drawn').map((e) => [e.drawing.k, [...e.drawing.values]]);
-    assert.deepEqual(drawings, [[1, [12, 150, 3]], [2, [12, 3, 150]]], `writes of ${size}`);
+    const whats = [];
+    const cut = (b) => Array.from({ length: Math.ceil(b.length / size) }, (_, i) => b.subarray(i * size, (i + 1) * size));
+    replay(row, {
+      wrote: (piece) => events.push(...wrote(reading, piece)),
+      noted: (fact) => events.push(...noted(reading, fact)),
+      waits: () => whats.push(awaited(reading)),
+      cut,
+    });
+    const drawings = events.filter((e) => e.type === 'drawn').map((e) => [e.drawing.k, e.drawing.total, [...e.drawing.values]]);
+    assert.deepEqual(drawings, [[1, 4, [177, 86, 5]], [2, 4, [86, 177, 5]], [3, 4, [5, 86, 177]], [4, 4, [5, 86, 177]]],
+      `writes of ${size}`);
+    assert.deepEqual(events.filter((e) => e.type === 'pass'),
+      [{ type: 'pass', choice: 3, name: 'INSERTION', length: 3, drawings: 4 }]);
+    assert.deepEqual(whats, ['choice', 'length', 'return', 'choice']);
     assert.equal(count(reading), 3);
     assert.equal(firstKept(reading), 1);
-    assert.deepEqual([...drawingAt(reading, 2).values], [12, 3, 150]);
-    assert.equal(drawingAt(reading, 3), null);
+    assert.deepEqual([...drawingAt(reading, 2).values], [86, 177, 5]);
+    assert.equal(drawingAt(reading, 5), null);
   }
 });
 

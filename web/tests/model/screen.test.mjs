@@ -5,7 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { facts } from './facts.mjs';
-import { newOutput, read } from '../../model/output.js';
+import { expect, newOutput, read } from '../../model/output.js';
 import { forTerminal, newScreen } from '../../model/screen.js';
 
 const RULE = ' ------------------------- ';
@@ -24,14 +24,24 @@ function rowsOf(text, cols, kept) {
   return rows.slice(-kept);
 }
 
-function given(text, { cols, kept, count, chunk }) {
+// Each drawing of `text` as the program tells it, before its fields: where
+// they begin, and its values.
+function told(output, text) {
+  for (const found of text.matchAll(/ \[([ \d]*)\]\n/g)) {
+    const values = Uint8Array.from(found[1].trim().split(/ +/).map(Number));
+    expect(output, { at: found.index + 2, values, title: null, steps: {} });
+  }
+}
+
+function given(text, { cols, kept, chunk }) {
   const bytes = new TextEncoder().encode(text);
   const output = newOutput(facts);
+  told(output, text);
   const screen = newScreen(facts);
   let shown = '';
   for (let at = 0; at < bytes.length; at += chunk) {
     const piece = bytes.subarray(at, at + chunk);
-    shown += new TextDecoder().decode(forTerminal(screen, piece, read(output, piece), { cols, kept, count }));
+    shown += new TextDecoder().decode(forTerminal(screen, piece, read(output, piece), { cols, kept }));
   }
   return shown;
 }
@@ -42,17 +52,16 @@ test('a drawing longer than the terminal keeps: the same rows, a fraction of the
   for (const cols of [80, 53, 37]) {
     for (const chunk of [65536, 4096, 1000, 7]) {
       const kept = 40;
-      const shown = given(text, { cols, kept, count: values.length, chunk });
+      const shown = given(text, { cols, kept, chunk });
       assert.deepEqual(rowsOf(shown, cols, kept), rowsOf(text, cols, kept), `${cols} columns, writes of ${chunk}`);
       assert.ok(shown.length < (kept + 2) * cols * 3, `${shown.length} bytes given`);
     }
   }
 });
 
-test('a drawing the terminal keeps whole, or of a length not yet known, is given whole', () => {
+test('a drawing the terminal keeps whole is given whole', () => {
   const short = drawing([12, 150, 3]);
   const long = drawing(Array(5000).fill(7));
-  assert.equal(given(short, { cols: 80, kept: 40, count: 3, chunk: 5 }), short);
-  assert.equal(given(long, { cols: 80, kept: 40, count: 0, chunk: 4096 }), long);
-  assert.equal(given(long, { cols: 80, kept: 1000, count: 5000, chunk: 4096 }), long);
+  assert.equal(given(short, { cols: 80, kept: 40, chunk: 5 }), short);
+  assert.equal(given(long, { cols: 80, kept: 1000, chunk: 4096 }), long);
 });

@@ -7,8 +7,21 @@ import assert from 'node:assert/strict';
 import { facts } from './facts.mjs';
 import { newNarration, narrate } from '../../model/narration.js';
 import { newReading, waits, wrote } from '../../model/reading.js';
-import { change, describe, step, titled, unframed } from '../../model/speech.js';
-import { changesBetween } from '../../model/pass.js';
+import { change, describe, finished, step, titled, unframed } from '../../model/speech.js';
+
+// What changed from `before` to `after`, as the pass gives it: how many
+// positions, the first six of them, and whether it is an exchange.
+function changesBetween(before, after) {
+  const positions = [];
+  let count = 0;
+  for (let i = 0; i < after.length; ++i) {
+    if (before[i] === after[i]) continue;
+    if (count < 6) positions.push(i);
+    count += 1;
+  }
+  const [i, j] = positions;
+  return { count, positions, exchange: count === 2 && before[i] === after[j] && before[j] === after[i] };
+}
 
 const cases = [
   { name: 'the banner says its text, not its asterisks',
@@ -39,7 +52,7 @@ for (const c of cases) {
     }
     assert.deepEqual(said, [], 'nothing before the program waits');
     for (const event of waits(reading)) said.push(...narrate(narration, event, 0));
-    said.push(...narrate(narration, { type: 'waits' }, 0));
+    said.push(...narrate(narration, { type: 'waits', what: 'choice' }, 0));
     // The status's own words come after the program's.
     assert.deepEqual(said.filter((s) => !s.startsWith('Le programme ')), c.said);
   });
@@ -94,10 +107,18 @@ test('a step or a pause says the drawing\'s place and what changed, not the vect
   assert.equal(step(at(1, null, [9, 30, 12])), 'Dessin 1 sur 31 : Vecteur initial');
 });
 
-test('the drawing shown is said in full with its place in the pass', () => {
-  assert.equal(describe(drawing([5, 86, 177], { k: 12 })), 'Dessin 12 sur 31 : 5, 86, 177');
+test('the drawing shown is said in full with its place in the pass and what the sort did so far', () => {
+  const did = (comparisons, exchanges, shifts, moves) => ({
+    counts: { comparisons, exchanges, shifts, writes: 0 }, shifts: moves,
+  });
+  assert.equal(describe(drawing([5, 86, 177], { k: 12, ...did(11, 4, 0, false) })),
+    'Dessin 12 sur 31 : 5, 86, 177. 11 comparaisons, 4 échanges');
+  assert.equal(describe(drawing([5, 86, 177], { k: 2, ...did(1, 0, 1, true) })),
+    'Dessin 2 sur 31 : 5, 86, 177. 1 comparaison, 1 décalage');
   assert.equal(describe(drawing([5, 86, 177], { k: 4, total: null })), 'Dessin 4 : 5, 86, 177');
   assert.equal(describe(drawing(new Array(101).fill(0), { k: 2, total: 3 })), 'Dessin 2 sur 3 : 101 éléments');
+  assert.equal(finished(drawing([3, 12, 150], { k: 31, title: ' Voici le vecteur final ', ...did(3, 0, 2, true) })),
+    'Voici le vecteur final : 3, 12, 150. Le tri a fait 3 comparaisons, 2 décalages');
 });
 
 test('a line that is only frame says nothing', () => {

@@ -9,27 +9,29 @@ import { newStatus, reminder, statusFor, stoppedBy } from '../../model/status.js
 const drawing = { k: 2 };
 const menu = { type: 'prompt', text: ' Saisir votre Choix : ' };
 const typed = (text) => ({ type: 'typed', bytes: new TextEncoder().encode(text) });
+const waits = (what) => ({ type: 'waits', what });
+const choice = waits('choice');
 const cases = [
-  { name: 'a prompt, then the wait', events: [menu, { type: 'waits' }],
+  { name: 'a prompt, then the wait', events: [menu, choice],
     said: [null, 'Le programme attend votre réponse : tapez-la dans le terminal.'] },
-  { name: 'on a touch screen', touch: true, events: [menu, { type: 'waits' }],
+  { name: 'on a touch screen', touch: true, events: [menu, choice],
     said: [null, 'Le programme attend votre réponse : touchez le terminal pour écrire.'] },
   { name: 'a blank line answers no prompt: the program waits on it still',
-    events: [menu, { type: 'waits' }, typed('\n'), { type: 'waits' }, typed(' \t\n'), { type: 'waits' }],
+    events: [menu, choice, typed('\n'), choice, typed(' \t\n'), choice],
     said: [null, 'Le programme attend votre réponse : tapez-la dans le terminal.', null,
       'Le programme attend toujours votre réponse : tapez-la dans le terminal.', null,
       'Le programme attend toujours votre réponse : tapez-la dans le terminal.'] },
   { name: 'a line of any length is weighed, a pasted megabyte too',
-    events: [menu, { type: 'waits' }, typed(`${' '.repeat(1 << 20)}\n`), { type: 'waits' }, typed(`${'x'.repeat(1 << 20)}\n`),
-      { type: 'waits' }],
+    events: [menu, choice, typed(`${' '.repeat(1 << 20)}\n`), choice, typed(`${'x'.repeat(1 << 20)}\n`),
+      waits('line')],
     said: [null, 'Le programme attend votre réponse : tapez-la dans le terminal.', null,
       'Le programme attend toujours votre réponse : tapez-la dans le terminal.', null,
       'Le programme attend une ligne : « Entrée » pour continuer.'] },
   { name: 'the prompt after the final vector is answered by Return',
-    events: [{ type: 'prompt', text: facts.continuePrompt }, { type: 'waits' }],
+    events: [{ type: 'prompt', text: ' Taper la touche Ret pour continuer... ' }, waits('return')],
     said: [null, 'Le programme attend « Entrée » pour continuer.'] },
   { name: 'a line taken with no answer, as after a failure: the wait passes with any line',
-    events: [menu, { type: 'waits' }, typed('268435456\n'), { type: 'waits' }],
+    events: [menu, choice, typed('268435456\n'), waits('line')],
     said: [null, 'Le programme attend votre réponse : tapez-la dans le terminal.', null,
       'Le programme attend une ligne : « Entrée » pour continuer.'] },
   { name: 'drawing, held, going on', events: [{ type: 'shown', drawing, fresh: true },
@@ -38,7 +40,7 @@ const cases = [
     'Le programme reprend.'] },
   { name: 'held on a touch screen, whose keyboard has no Ctrl', touch: true, events: [{ type: 'held', held: true }],
     said: ['Le tri est en pause : « Reprendre » le reprend.'] },
-  { name: 'a wait while held says nothing', events: [{ type: 'held', held: true }, { type: 'waits' }],
+  { name: 'a wait while held says nothing', events: [{ type: 'held', held: true }, choice],
     said: ['Le tri est en pause : « Reprendre » ou un second Ctrl-S le reprend.', null] },
   { name: 'the end, and nothing of the hold after it', events: [{ type: 'ended', code: 130 }, { type: 'held', held: false }],
     said: ['Le programme est terminé : interrompu (code de sortie 130).', null] },
@@ -76,8 +78,8 @@ const advises = (text) => KEPT_BY_BROWSERS.filter((key) => new RegExp(`(^|[^\\w-
 
 test('no status, shown or said, and no help advises a key the browser keeps', () => {
   const said = [];
-  const events = [menu, { type: 'waits' }, typed('\n'), { type: 'waits' }, typed('1\n'), { type: 'waits' },
-    { type: 'prompt', text: facts.continuePrompt }, { type: 'waits' }, { type: 'shown', drawing, fresh: true },
+  const events = [menu, choice, typed('\n'), choice, typed('1\n'), waits('line'),
+    { type: 'prompt', text: ' Taper la touche Ret pour continuer... ' }, waits('return'), { type: 'shown', drawing, fresh: true },
     { type: 'held', held: true }, { type: 'held', held: false }, { type: 'ended', code: 130 },
     { type: 'ended', code: 1 }, { type: 'ended', code: null, failure: 'raison' }];
   for (const touch of [false, true]) {

@@ -95,8 +95,13 @@ test('an insertion sort of 30 elements is said by what changed, its final vector
   const final = spoken.findIndex((s) => s.includes('Voici le vecteur final : '));
   assert.ok(from >= 0 && final > from, spoken.join('\n'));
   const values = [...row.out.matchAll(/^ \[([ \d]*)\]$/gm)].at(-1)[1].trim().split(/ +/);
-  // The prompt first, then the final vector whole, then the page's words about the prompt, in one text.
-  assert.equal(spoken[final], `Taper la touche Ret pour continuer... Voici le vecteur final : ${values.join(', ')} ` +
+  // The prompt first, then the final vector whole and what the sort did in
+  // all, then the page's words about the prompt, in one text.
+  const done = row.facts.filter((f) => f.type === 'drawing').reduce((n, f) => ({
+    comparisons: n.comparisons + f.steps.comparisons, shifts: n.shifts + f.steps.shifts,
+  }), { comparisons: 0, shifts: 0 });
+  assert.equal(spoken[final], `Taper la touche Ret pour continuer... Voici le vecteur final : ${values.join(', ')}. ` +
+    `Le tri a fait ${done.comparisons} comparaisons, ${done.shifts} décalages ` +
     'Le programme attend « Entrée » pour continuer.');
   // Every drawing between by its change, in a few words, and only some: the
   // voice is never given more than it can say at the pace of the drawings.

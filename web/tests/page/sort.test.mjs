@@ -6,10 +6,14 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { COLOURS } from '../../model/bars.js';
+import { costOf } from '../../model/pass.js';
 import { onPage } from './common.mjs';
 import {
   CHANGE_SAID, PHONE, control, dialogues, drawingShown, progress, reading, screen, startSort, typeRow, waitProgress,
 } from '../session.mjs';
+
+/** What an insertion sort did so far, as the voice says it. */
+const SO_FAR = '\\d+ comparaisons?, \\d+ décalages?';
 
 /** The element lines of the native output, as arrays of values. */
 const drawingsIn = (out) => [...out.matchAll(/^ \[([ \d]*)\]$/gm)].map((m) => m[1].trim().split(/ +/).map(Number));
@@ -48,7 +52,8 @@ test('the bars follow the drawn vector, and mark the positions that changed', ()
   const k = await drawingShown(page);
   assert.ok(k >= 2, `held at drawing ${k}`);
   // What is left, at the pace measured: half a second a drawing or a little more.
-  const [, left] = (await progress(page)).match(new RegExp(`^SELECTION · Dessin ${k} sur 6 · reste (\\d+) s$`));
+  const [, left] = (await progress(page)).match(
+    new RegExp(`^SELECTION · Dessin ${k} sur 6 · \\d+ comparaisons? · \\d+ échanges? · reste (\\d+) s$`));
   assert.ok(Number(left) >= Math.ceil((6 - k) / 2) && Number(left) <= Math.ceil((6 - k) * 0.7), `reste ${left} s`);
   const { bars } = await barsOf(page, 5);
   const tallest = Math.max(...bars.map((b) => b.ink));
@@ -62,9 +67,24 @@ test('the bars follow the drawn vector, and mark the positions that changed', ()
   assert.equal(await page.$eval('#bars', (e) => e.getAttribute('aria-label')), `Barres : 5 éléments, dessin ${k} sur 6`);
 }));
 
-test('the progress counts K drawings for each sort, a based entry read as the menu reads it', () => onPage(async (page) => {
-  const passes = [['1', 'PROPAGATION · Dessin 9 sur 9'], ['2', 'SELECTION · Dessin 5 sur 5'],
-    ['3', 'INSERTION · Dessin 5 sur 5'], ['2#11#', 'INSERTION · Dessin 5 sur 5']];
+// What each pass of a row did in all, as the program told it: the final
+// progress line's counts.
+function passesOf(row) {
+  const passes = [];
+  for (const fact of row.facts) {
+    if (fact.type === 'pass') passes.push({ shifts: fact.shifts, counts: { comparisons: 0, exchanges: 0, shifts: 0, writes: 0 } });
+    if (fact.type !== 'drawing') continue;
+    const { counts } = passes[passes.length - 1];
+    for (const name of Object.keys(counts)) counts[name] += fact.steps[name];
+  }
+  return passes.map((pass) => costOf(pass));
+}
+
+test('the progress counts K drawings and what each sort did, a based entry read as the menu reads it', () => onPage(async (page) => {
+  const [row] = dialogues('counts | pipe | | 1\\n4\\n\\n2\\n4\\n\\n3\\n4\\n\\n2#11#\\n4\\n\\n');
+  const cost = passesOf(row);
+  const passes = [['1', `PROPAGATION · Dessin 9 sur 9 · ${cost[0]}`], ['2', `SELECTION · Dessin 5 sur 5 · ${cost[1]}`],
+    ['3', `INSERTION · Dessin 5 sur 5 · ${cost[2]}`], ['2#11#', `INSERTION · Dessin 5 sur 5 · ${cost[3]}`]];
   let reads = 1;
   for (const [choice, last] of passes) {
     for (const text of [choice, '4']) {
@@ -127,7 +147,7 @@ test('Dessin suivant lets exactly one drawing through; Dessin précédent steps 
     assert.equal(await screen(page), after, 'stepping through those shown draws nothing');
     await page.tap('#say');
     const said = await page.$$eval('#spoken p', (ps) => ps.map((p) => p.textContent));
-    assert.match(said[said.length - 1], new RegExp(`^Dessin ${k} sur 9 : (\\d+, ){7}\\d+$`));
+    assert.match(said[said.length - 1], new RegExp(`^Dessin ${k} sur 9 : (\\d+, ){7}\\d+\\. ${SO_FAR}$`));
     await page.tap('#hold');
     await reading(page, 3, 30000);
     assert.match(await progress(page), /Dessin 9 sur 9/);
@@ -144,7 +164,7 @@ test('after lengths refused, the sort keeps its name and total; held and stepped
     }
     await page.keyboard.type('30\r');
     await waitProgress(page, /Dessin 4 /);
-    assert.match(await progress(page), /^INSERTION · Dessin \d+ sur 31 · reste \d+ s$/);
+    assert.match(await progress(page), /^INSERTION · Dessin \d+ sur 31 · \d+ comparaisons? · \d+ décalages? · reste \d+ s$/);
     assert.match(await page.$eval('#bars', (e) => e.getAttribute('aria-label')), /^Barres : 30 éléments, dessin \d+ sur 31$/);
     await control(page, 'KeyS');
     await page.waitForFunction(() => /Le tri est en pause/.test(document.querySelector('#spoken p:last-child').textContent));
@@ -158,9 +178,9 @@ test('after lengths refused, the sort keeps its name and total; held and stepped
     assert.match((await said()).at(-1), new RegExp(`^Dessin ${k + 1} sur 31 : ${CHANGE_SAID}$`));
     // The whole vector on demand, and again, never the same text twice in a row.
     await page.click('#say');
-    assert.match((await said()).at(-1), new RegExp(`^Dessin ${k + 1} sur 31 : (\\d+, ){29}\\d+$`));
+    assert.match((await said()).at(-1), new RegExp(`^Dessin ${k + 1} sur 31 : (\\d+, ){29}\\d+\\. ${SO_FAR}$`));
     await page.click('#say');
-    assert.match((await said()).at(-1), new RegExp(`^De nouveau : Dessin ${k + 1} sur 31 : (\\d+, ){29}\\d+$`));
+    assert.match((await said()).at(-1), new RegExp(`^De nouveau : Dessin ${k + 1} sur 31 : (\\d+, ){29}\\d+\\. ${SO_FAR}$`));
     await control(page, 'KeyS');
   }));
 
