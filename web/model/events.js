@@ -52,6 +52,9 @@ export const EVENTS = {
   note: { fields: ['text'] },
 };
 
+/** Each event's name, as handlers test an event's type: `EVENT.shown`. */
+export const EVENT = Object.freeze(Object.fromEntries(Object.keys(EVENTS).map((name) => [name, name])));
+
 /** What is wrong with `event` by the vocabulary, or '' when nothing is. */
 export function misfit(event) {
   const known = EVENTS[event.type];

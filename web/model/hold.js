@@ -2,21 +2,36 @@
 // held, as a terminal's flow control holds it; which drawing the views show,
 // the program's latest or one already shown; and the step that lets exactly
 // one drawing through, then holds again. It knows drawings by their numbers
-// in the pass: the run reads from it whether the program may write, the
-// player which drawing to show.
+// in the pass: the run waits on it before each of the program's writes
+// (whenFlowing), the player changes it and reads which drawing to show. It
+// is the hold's one owner: each change lets the writes waiting on it go on,
+// once the output flows, so that no one has to remember to.
 
 export function newHold() {
   // latest: the program's drawing on the screen; shown: the one the views
-  // show; first: the earliest still kept to step back to (0: none yet).
-  return { held: false, stepping: false, latest: 0, shown: 0, first: 0 };
+  // show; first: the earliest still kept to step back to (0: none yet);
+  // waiting: the writes waiting for the output to flow.
+  return { held: false, stepping: false, latest: 0, shown: 0, first: 0, waiting: [] };
 }
 
+// After every change: the writes waiting go on if the output now flows.
+function changed(hold) {
+  if (!flows(hold)) return;
+  for (const go of hold.waiting.splice(0)) go();
+}
+
+/** A new run: the hold as new. The writes of the run before wait for ever. */
 export function reset(hold) {
   Object.assign(hold, newHold());
 }
 
 /** Whether the program's writes may go on: not held, or a step let through. */
 export const flows = (hold) => !hold.held || hold.stepping;
+
+/** Null when the program's writes may go on, else a promise that resolves once they may. */
+export function whenFlowing(hold) {
+  return flows(hold) ? null : new Promise((resolve) => { hold.waiting.push(resolve); });
+}
 
 /** Holds the output where it is. */
 export function holdOutput(hold) {
@@ -28,6 +43,7 @@ export function release(hold) {
   hold.held = false;
   hold.stepping = false;
   hold.shown = hold.latest;
+  changed(hold);
 }
 
 /** Flow control from the keyboard: 'toggle' (Ctrl-S) or 'start' (Ctrl-Q). */
@@ -68,6 +84,7 @@ export function step(hold, by) {
   } else {
     hold.held = true;
     hold.stepping = true;
+    changed(hold);
   }
 }
 

@@ -11,6 +11,7 @@
 import * as speech from './speech.js';
 import { STARTING, newStatus, reminder, statusFor } from './status.js';
 import * as voice from './voice-timing.js';
+import { EVENT } from './events.js';
 
 /**
  * A change is said in at most this many words, which hold an exchange of
@@ -107,13 +108,13 @@ function shown(narration, { drawing, fresh, held }, now) {
 export function narrate(narration, event, now) {
   // A blank line typed answers nothing, and the program writes nothing:
   // the status, said again, says that it still waits.
-  const blank = event.type === 'waits' && narration.status.blank;
+  const blank = event.type === EVENT.waits && narration.status.blank;
   const texts = said(narration, event, now);
   const status = statusFor(narration.status, event, { touch: narration.touch });
   if (status === null || (status === narration.statusText && !blank)) return afresh(narration, texts);
   narration.statusText = status;
   // While a sort draws, the status is only shown: the voice has the drawings to say.
-  if (event.type === 'shown' && event.fresh && !event.held) return afresh(narration, texts);
+  if (event.type === EVENT.shown && event.fresh && !event.held) return afresh(narration, texts);
   narration.pending.push(status);
   return afresh(narration, [...texts, ...give(narration, now)]);
 }
@@ -129,39 +130,41 @@ export function remind(narration, now) {
 
 function said(narration, event, now) {
   switch (event.type) {
-    case 'line':
-    case 'prompt':
+    case EVENT.line:
+    case EVENT.prompt:
       add(narration, speech.unframed(event.text));
       return [];
-    case 'drawing':
+    case EVENT.drawing:
       // The title is said with its vector.
       if (event.title !== null && narration.pending.at(-1) === speech.unframed(event.title)) {
         narration.pending.pop();
         narration.last = '';
       }
       return [];
-    case 'shown':
+    case EVENT.shown:
+      // Given at once, the program's lines before it with it: what is said
+      // of a drawing does not hang on the pause that follows it.
       shown(narration, event, now);
-      return event.fresh && !event.held ? [] : give(narration, now);
-    case 'held':
+      return give(narration, now);
+    case EVENT.held:
       if (event.held && narration.shown) add(narration, speech.step(narration.shown));
       return give(narration, now);
-    case 'say':
+    case EVENT.say:
       narration.last = '';
       add(narration, speech.describe(event.drawing));
       return give(narration, now);
-    case 'note':
+    case EVENT.note:
       add(narration, event.text);
       return give(narration, now);
-    case 'typed':
+    case EVENT.typed:
       // A screen reader stops speaking at a key: what it had still to say is gone.
       voice.hush(narration.voice, now);
       return [];
-    case 'waits':
-    case 'ended':
+    case EVENT.waits:
+    case EVENT.ended:
       releaseFinal(narration);
       return give(narration, now);
-    case 'pauses':
+    case EVENT.pauses:
       return give(narration, now);
     default:
       return [];

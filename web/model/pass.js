@@ -5,6 +5,7 @@
 // the program's facts of the pass (web.cpp: the sort chosen, the pass
 // begun, each drawing with its values and the sort's steps) and the output
 // reader's events; it knows nothing of the document, and reads no text.
+import { EVENT } from './events.js';
 
 /** The drawings kept to step back through: at most this many, and this many bytes of values. */
 export const KEPT_DRAWINGS = 1000;
@@ -49,8 +50,8 @@ export function begins(pass, { choice, length, drawings, shifts }) {
  * drawing it completed, as `shown` gives it, or null for any other event.
  */
 export function follow(pass, event) {
-  if (event.type === 'drawing') pass.title = event.title;
-  if (event.type !== 'drawn') return null;
+  if (event.type === EVENT.drawing) pass.title = event.title;
+  if (event.type !== EVENT.drawn) return null;
   const previous = pass.drawings[pass.drawings.length - 1];
   const { steps } = event;
   const counts = {

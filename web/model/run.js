@@ -12,10 +12,10 @@
 // - pauses(): the program's pause begins, all it wrote drawn;
 // - noted(fact): the program tells what it does, as it does it (web.cpp
 //   says each fact's fields).
-// Its output can be held, as a terminal's flow control holds it (hold.js):
-// the program's next write then waits, while a pause it is in ends on its
-// clock.
-import { flows, newHold } from './hold.js';
+// Its output can be held, as a terminal's flow control holds it (hold.js,
+// which lets the write go on once it flows): the program's next write then
+// waits, while a pause it is in ends on its clock.
+import { newHold, whenFlowing } from './hold.js';
 
 /** Output not yet drawn beyond which a write waits, and below which it goes on. */
 export const HIGH_WATER = 1 << 20;
@@ -34,9 +34,9 @@ export function newRun(terminal, listener = {}, hold = newHold()) {
     // Lines typed and not yet read, as bytes; whether the user ended input.
     queue: [], ended: false,
     stopped: false, waiting: false,
-    // The program's read waiting for a line, its write waiting for the
-    // terminal to draw, and its write waiting for the output to be let go.
-    reader: null, drained: null, holder: null,
+    // The program's read waiting for a line, and its write waiting for the
+    // terminal to draw.
+    reader: null, drained: null,
     // The bytes the program wrote that are not yet drawn, and who waits
     // for them all.
     undrawn: 0, whenDrawn: [],
@@ -67,13 +67,6 @@ export function endInput(run) {
   wake(run);
 }
 
-/** The hold has changed: a write that waits on it goes on if the output now flows. */
-export function resume(run) {
-  const holder = run.holder;
-  run.holder = null;
-  if (holder) holder();
-}
-
 /**
  * Ends the run: the program's pending and later calls never resume. Returns
  * whether it was still running.
@@ -84,7 +77,6 @@ export function stop(run) {
   run.waiting = false;
   wake(run);
   if (run.drained) run.drained();
-  resume(run);
   return true;
 }
 
@@ -134,7 +126,7 @@ async function readInput(run, size) {
 }
 
 async function writeOutput(run, stream, bytes) {
-  while (!flows(run.hold) && !run.stopped) await new Promise((resolve) => { run.holder = resolve; });
+  for (let held = whenFlowing(run.hold); held && !run.stopped; held = whenFlowing(run.hold)) await held;
   if (run.stopped) return never();
   const shown = run.listener.wrote?.(stream, bytes) ?? bytes;
   run.undrawn += shown.length;

@@ -4,7 +4,10 @@
 // given at all: the terminal then holds the same rows, having read a tenth
 // of the text at a million elements. It takes the output reader's events;
 // it reads no text.
-import { elementLine } from './facts.js';
+import { EVENT } from './events.js';
+
+/** The characters of a drawing's element line of `count` elements. */
+export const elementLine = (facts, count) => facts.opening.length + facts.fieldWidth * count + facts.closing.length;
 
 /** Rows beyond what the terminal keeps, always given: all it held before goes. */
 const MARGIN_ROWS = 2;
@@ -30,13 +33,13 @@ export function forTerminal(screen, bytes, events, { cols, kept }) {
     from = to;
   };
   for (const event of events) {
-    if (event.type === 'drawing' && event.at !== undefined) {
+    if (event.type === EVENT.drawing && event.at !== undefined) {
       give(event.at);
       // The element line's rows past those kept, as whole rows of elements
       // after its opening, so that every later row starts where it would.
       const rows = Math.ceil(elementLine(screen.facts, event.count) / cols);
       screen.skipping = Math.max(0, rows - kept - MARGIN_ROWS) * cols;
-    } else if (event.type === 'drawn' && event.at !== undefined) {
+    } else if (event.type === EVENT.drawn && event.at !== undefined) {
       give(event.at);
       screen.skipping = 0;
     }

@@ -2,6 +2,7 @@
 // events: starting, waiting for a line with a prompt or without, drawing,
 // held, going on, ended and why, or stopped by its WebAssembly and why.
 import { why } from './ending.js';
+import { EVENT } from './events.js';
 
 const AGAIN = 'Le bouton « Relancer le programme » le lance à nouveau.';
 
@@ -32,13 +33,13 @@ const BLANK = new Set([0x20, 0x09, 0x0d, 0x0a]);
 export function statusFor(status, event, { touch = false } = {}) {
   const typing = touch ? 'touchez le terminal pour écrire' : 'tapez-la dans le terminal';
   switch (event.type) {
-    case 'prompt':
+    case EVENT.prompt:
       status.prompted = true;
       return null;
-    case 'typed':
+    case EVENT.typed:
       status.blank = event.bytes.every((byte) => BLANK.has(byte));
       return null;
-    case 'waits': {
+    case EVENT.waits: {
       // What the line answers, as the program tells it.
       const prompted = status.prompted;
       status.prompted = false;
@@ -50,16 +51,16 @@ export function statusFor(status, event, { touch = false } = {}) {
       if (prompted || !status.blank) return `Le programme attend votre réponse : ${typing}.`;
       return `Le programme attend toujours votre réponse : ${typing}.`;
     }
-    case 'shown':
+    case EVENT.shown:
       return event.fresh && !status.held ? 'Le programme dessine le tri.' : null;
-    case 'held':
+    case EVENT.held:
       status.held = event.held;
       if (status.code !== null) return null;
       // (A touch screen's keyboard has no Ctrl.)
       if (!event.held) return 'Le programme reprend.';
       return touch ? 'Le tri est en pause : « Reprendre » le reprend.'
         : 'Le tri est en pause : « Reprendre » ou un second Ctrl-S le reprend.';
-    case 'ended':
+    case EVENT.ended:
       status.code = event.code;
       status.failure = event.failure ?? null;
       if (status.failure !== null) return stoppedBy(status.failure);

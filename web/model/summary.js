@@ -3,6 +3,7 @@
 // events with the time they come at, and keeps its rows across runs, until
 // the page is left; a pass the run ended before its final vector is marked
 // as interrupted. It knows nothing of the document.
+import { EVENT } from './events.js';
 
 /** The columns, in order, as the table heads them. */
 export const COLUMNS = ['Tri', 'Longueur', 'Dessins', 'Comparaisons', 'Échanges', 'Décalages', 'Écritures',
@@ -26,7 +27,7 @@ export function newSummary() {
 export function follow(summary, event, now) {
   const { current } = summary;
   switch (event.type) {
-    case 'pass':
+    case EVENT.pass:
       if (current) stop(summary, now, true);
       summary.current = {
         name: event.name, length: event.length, drawings: event.drawings, shown: 0,
@@ -35,16 +36,16 @@ export function follow(summary, event, now) {
       summary.rows.push(summary.current);
       if (summary.rows.length > KEPT_ROWS) summary.rows.shift();
       return true;
-    case 'drawn':
+    case EVENT.drawn:
       if (!current || !event.drawing) return false;
       Object.assign(current, event.drawing.counts, { shown: event.drawing.k });
       current.seconds = (now - current.started) / 1000;
       return true;
-    case 'waits':
+    case EVENT.waits:
       if (!current || event.what !== 'return') return false;
       stop(summary, now, false);
       return true;
-    case 'ended':
+    case EVENT.ended:
       if (!current) return false;
       stop(summary, now, true);
       return true;

@@ -3,6 +3,7 @@
 // or hides it, a choice the page remembers.
 import { COLOURS, columns, paint } from '../model/bars.js';
 import { KEPT, recalled, remember } from './choices.js';
+import { EVENT } from '../model/events.js';
 
 export function newBarsView({ canvas, button, dark }) {
   // `text`: the page's text size in CSS pixels, which the notches follow;
@@ -37,7 +38,7 @@ export function newBarsView({ canvas, button, dark }) {
   showOn(view.on);
   return {
     handle(event) {
-      if (event.type !== 'shown') return;
+      if (event.type !== EVENT.shown) return;
       view.shown = event.drawing;
       canvas.classList.remove('idle');
       const { k, total, values } = event.drawing;

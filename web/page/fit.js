@@ -2,7 +2,7 @@
 // A+ or the automatic one, and keeps in its scrollback at least one whole
 // drawing of KEPT_ELEMENTS elements.
 import { KEPT, recalled, remember } from './choices.js';
-import { elementLine } from '../model/facts.js';
+import { elementLine } from '../model/screen.js';
 import { AUTOMATIC, automaticSize, chosenSize, largestFor, stepped } from '../model/size.js';
 import { SCROLLBACK, openIn } from './terminal.js';
 

@@ -5,6 +5,7 @@
 // learns from the reading where the program's output left the cursor.
 import * as line from '../model/line.js';
 import { KEYS_A_FRAME, nextPiece } from '../model/paste.js';
+import { EVENT } from '../model/events.js';
 
 /**
  * The keyboard view over `terminal`, whose cells a code point takes
@@ -89,7 +90,7 @@ export function newKeyboard({ terminal, width, act }) {
     /** `done()` is called whenever keys held back for a later frame have all been taken. */
     whenTaken(done) { keyboard.onTaken = done; },
     handle(event) {
-      if (event.type === 'column') line.outputAt(keyboard.line, event.column);
+      if (event.type === EVENT.column) line.outputAt(keyboard.line, event.column);
     },
     reset() {
       keyboard.line = line.newLine(terminal.cols, width);

@@ -5,6 +5,7 @@
 // run going on. What a link cannot do is said beside the button, and told
 // to the views as a note ({ type: 'note', text }).
 import { LONGEST_TEXT, linesOf, linkOf } from '../model/link.js';
+import { EVENT } from '../model/events.js';
 
 /** Why the browser did not copy, in words a reader can act on. */
 function whyNotCopied(error) {
@@ -55,13 +56,13 @@ export function newLinkView({ keyboard, button, note, tell, restart }) {
   });
   return {
     handle(event) {
-      if (event.type === 'typed') {
+      if (event.type === EVENT.typed) {
         if (!view.tooLong && view.typed.length + event.bytes.length <= LONGEST_TEXT) {
           view.typed += decoder.decode(event.bytes);
         } else {
           view.tooLong = true;
         }
-      } else if (event.type === 'waits' && view.lines.length > 0) {
+      } else if (event.type === EVENT.waits && view.lines.length > 0) {
         const line = view.lines.shift();
         const end = view.lines.length > 0 || view.ended ? '\r' : '';
         // Once the program's read is waiting for it, as keys come.

@@ -2,7 +2,7 @@
 // program expects one, that fits the space the page has, and views of the
 // sort beside it. Each view is a module of page/ that takes the events of
 // the run's one reading (page/runs.js) and keeps its own state: the
-// terminal's writer, the keyboard, the touch field, the player, the bars,
+// keyboard, the touch field, the player, the bars,
 // the progress, the table of the session's sorts, the sound, and the voice
 // with the status. This file only builds
 // them and ties them to the document.
@@ -10,7 +10,7 @@
 // The script runs at the end of the body, the page's first drawing held
 // until it has run: the page is laid out once, with its terminal.
 import createVelmora from 'velmora-program';
-import { newProgram } from './program.js';
+import { newProgram } from '../program/program.js';
 import { newHold } from '../model/hold.js';
 import { INTERRUPTED } from '../model/ending.js';
 import { media, newTerminal, themeFor } from './terminal.js';
@@ -28,6 +28,7 @@ import { newLinkView } from './link-view.js';
 import { newSummaryView } from './summary-view.js';
 import { newRuns } from './runs.js';
 import { newViews } from './views.js';
+import { EVENT } from '../model/events.js';
 
 const element = (id) => document.getElementById(id);
 // (A page of another origin may be compared with, not read.)
@@ -117,7 +118,7 @@ views.add(
     buttons: { smaller: element('smaller'), larger: element('larger'), automatic: element('automatic') },
     opened: () => inView(),
   }),
-  writer, keyboard, touch, player,
+  keyboard, touch, player,
   newBarsView({ canvas: element('bars'), button: element('show-bars'), dark: seen.dark }),
   newProgressView(element('progress'), window.matchMedia('(max-width: 30rem)')),
   newSummaryView({
@@ -132,12 +133,12 @@ views.add(
   // keys typed since a key started the program again are its new run's.
   {
     handle(event) {
-      if (event.type === 'waits' && afterEnd.keys !== '') {
+      if (event.type === EVENT.waits && afterEnd.keys !== '') {
         const { keys } = afterEnd;
         afterEnd.keys = '';
         keyboard.type(keys);
       }
-      if (event.type !== 'ended') return;
+      if (event.type !== EVENT.ended) return;
       terminal.options.cursorBlink = false;
       touch.showLine();
       element('again').hidden = false;

@@ -9,11 +9,12 @@
 // pass's drawings are kept.
 import * as hold from '../model/hold.js';
 import { drawingAt, firstKept } from '../model/reading.js';
+import { EVENT } from '../model/events.js';
 
 /**
  * The player over the page's `buttons`, with the `state` of the hold the
  * runs read; `tell(event)` tells every view, `run()` gives the run going on
- * ({ reading, resume() }) or null, `focus` hands the focus on (focus.js).
+ * ({ reading }) or null, `focus` hands the focus on (focus.js).
  */
 export function newPlayer({ buttons, state, tell, run, focus }) {
   // Whether a pass is drawing: from its first drawing to the program's next wait.
@@ -49,7 +50,6 @@ export function newPlayer({ buttons, state, tell, run, focus }) {
     const was = state.held;
     const shownBefore = state.shown;
     change();
-    run().resume();
     if (state.shown !== shownBefore) show(false);
     if (state.held !== was) tell({ type: 'held', held: state.held });
     showOffers();
@@ -68,16 +68,16 @@ export function newPlayer({ buttons, state, tell, run, focus }) {
     /** Flow control from the keyboard: 'toggle' or 'start'. */
     flow: (kind) => act(() => hold.flow(state, kind))(),
     handle(event) {
-      if (event.type === 'drawn' && event.drawing) {
+      if (event.type === EVENT.drawn && event.drawing) {
         player.latest = event.drawing;
         if (!player.drawing) {
           player.drawing = true;
           showOffers();
         }
-      } else if (event.type === 'waits') {
+      } else if (event.type === EVENT.waits) {
         player.drawing = false;
         showOffers();
-      } else if (event.type === 'pauses' && player.latest) {
+      } else if (event.type === EVENT.pauses && player.latest) {
         const was = state.held;
         const shownBefore = state.shown;
         hold.arrived(state, player.latest.k, firstKept(run().reading));
@@ -86,7 +86,7 @@ export function newPlayer({ buttons, state, tell, run, focus }) {
         if (state.shown === state.latest || state.shown !== shownBefore) show(state.shown === state.latest);
         if (state.held !== was) tell({ type: 'held', held: state.held });
         showOffers();
-      } else if (event.type === 'ended') {
+      } else if (event.type === EVENT.ended) {
         showOffers();
       }
     },

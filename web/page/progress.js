@@ -4,6 +4,7 @@
 // (pace.js). On a narrow window the line is shorter, its counts kept.
 import { progress } from '../model/pass.js';
 import * as pace from '../model/pace.js';
+import { EVENT } from '../model/events.js';
 
 const NONE = 'Aucun tri pour l’instant.';
 
@@ -20,8 +21,8 @@ export function newProgressView(line, narrow) {
   narrow.addEventListener('change', show);
   return {
     handle(event) {
-      if (event.type === 'held' && event.held) pace.held(view.pace);
-      if (event.type !== 'shown') return;
+      if (event.type === EVENT.held && event.held) pace.held(view.pace);
+      if (event.type !== EVENT.shown) return;
       view.drawing = event.drawing;
       if (event.fresh) {
         pace.arrived(view.pace, event.drawing.k, performance.now());

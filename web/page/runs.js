@@ -4,13 +4,13 @@
 // model/events.js). A new run resets every view with the facts its program
 // hands over.
 import { failureOf } from '../model/ending.js';
-import { factsOf } from '../model/facts.js';
+import { factsOf } from '../program/facts.js';
 import * as run from '../model/run.js';
 import * as reading from '../model/reading.js';
 
 /**
- * `views`: the page's views (views.js); `writer`: the terminal's, which gives what the
- * terminal draws; `program()`: a new module of the program, and `made` one
+ * `views`: the page's views (views.js); `writer`: the filter of the write
+ * path, which gives what the terminal draws; `program()`: a new module of the program, and `made` one
  * already being made for the first run, so that its WebAssembly compiles
  * while the page loads; `automation`: the page's object for tests and
  * embedders; `failed(failure)`: a module could not be made, `failure`
@@ -79,6 +79,7 @@ export function newRuns({ terminal, views, writer, hold, program, made, automati
     runs.current = r;
     automation.exitStatus = null;
     automation.failure = null;
+    writer.reset(facts);
     views.reset(facts);
     let code = null;
     try {
@@ -93,10 +94,10 @@ export function newRuns({ terminal, views, writer, hold, program, made, automati
   const live = () => (runs.current && !runs.current.run.stopped ? runs.current : null);
   return {
     start,
-    /** The run going on, if any: its reading, and the wake of a write held back. */
+    /** The run going on, if any: its reading. */
     live: () => {
       const r = live();
-      return r && { reading: r.reading, resume: () => run.resume(r.run) };
+      return r && { reading: r.reading };
     },
     /** Whether the program waits for a line that has not been typed, all it wrote drawn. */
     waiting: () => live()?.run.waiting ?? false,

@@ -1,5 +1,7 @@
-// The terminal's view of the program's output: all of it, less the start of
-// an element line too long for the terminal to keep (screen.js).
+// The filter of the write path, between the program and its terminal: all
+// the output, less the start of an element line too long for the terminal
+// to keep (screen.js). It is no view: the runs give it each write and start
+// it anew with each run.
 import { forTerminal, newScreen } from '../model/screen.js';
 
 export function newWriter(terminal) {
@@ -10,7 +12,7 @@ export function newWriter(terminal) {
       return forTerminal(writer.screen, bytes, events,
         { cols: terminal.cols, kept: terminal.options.scrollback + terminal.rows });
     },
-    handle() {},
+    /** A new run, whose drawings are as `facts` says. */
     reset(facts) {
       writer.screen = newScreen(facts);
     },

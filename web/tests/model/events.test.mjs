@@ -3,6 +3,7 @@
 // it, and the player held, stepped and asked as a reader does.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync, readdirSync } from 'node:fs';
 import { EVENTS, misfit } from '../../model/events.js';
 import { newHold } from '../../model/hold.js';
 import { awaited, newReading, noted, waits, wrote } from '../../model/reading.js';
@@ -45,7 +46,7 @@ test('the events of a session\'s reading and of its player are the vocabulary\'s
   const buttons = { hold: button(), previous: button(), next: button(), say: button() };
   const player = newPlayer({
     buttons, state: newHold(), tell: (event) => told.push(event),
-    run: () => ({ reading, resume: () => {} }), focus: { handOn: () => {} },
+    run: () => ({ reading }), focus: { handOn: () => {} },
   });
   player.reset(facts);
   const tell = (event) => {
@@ -78,4 +79,15 @@ test('the events of a session\'s reading and of its player are the vocabulary\'s
   }
   for (const event of told) assert.equal(misfit(event), '', event.type);
   assert.ok([...types].every((type) => type in EVENTS));
+});
+
+test('every handler takes its event names from the vocabulary, and names only its events', () => {
+  const folders = ['model', 'page', 'program'].map((f) => new URL(`../../${f}/`, import.meta.url));
+  for (const folder of folders) {
+    for (const file of readdirSync(folder).filter((name) => name.endsWith('.js'))) {
+      const source = readFileSync(new URL(file, folder), 'utf8');
+      assert.doesNotMatch(source, /event\.type [!=]== '/, `${file} compares an event's type with a literal`);
+      for (const [, name] of source.matchAll(/\bEVENT\.(\w+)/g)) assert.ok(name in EVENTS, `${file}: EVENT.${name}`);
+    }
+  }
 });

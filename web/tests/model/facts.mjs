@@ -3,7 +3,7 @@
 // makes of them for node.
 import { createRequire } from 'node:module';
 import { resolve } from 'node:path';
-import { factsOf } from '../../model/facts.js';
+import { factsOf } from '../../program/facts.js';
 
 const createModule = createRequire(import.meta.url)(resolve(process.env.VELMORA_FACTS));
 export const facts = factsOf(await createModule());

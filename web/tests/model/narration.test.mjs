@@ -19,7 +19,7 @@ const bytes = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0));
 
 // Plays a row's output through the narration; returns each text with when
 // it was given and when the voice begins and ends it.
-function play(row) {
+function play(row, { pauseFirst = false } = {}) {
   const narration = newNarration(facts);
   const reading = newReading(facts);
   const said = [];
@@ -45,8 +45,11 @@ function play(row) {
         if (event.drawing) drawn = event.drawing;
       }
       if (drawn) {
-        tell({ type: 'shown', drawing: drawn, fresh: true, held: false });
-        tell({ type: 'pauses' });
+        // The player tells the drawing shown as it hears the pause: a view
+        // after it in the page's list hears the pause after the drawing, one
+        // before it, before.
+        const moment = [{ type: 'shown', drawing: drawn, fresh: true, held: false }, { type: 'pauses' }];
+        for (const event of pauseFirst ? moment.reverse() : moment) tell(event);
         now += EVERY;
       }
     },
@@ -168,4 +171,12 @@ test('held and stepped, a drawing says its place and what changed; asked for, it
   assert.deepEqual(remind(narration, 50),
     ['Le programme est terminé : code de sortie 0. Le bouton « Relancer le programme » le lance à nouveau.']);
   assert.deepEqual(remind(narration, 60), [], 'said once');
+});
+
+test('the voice says the same whether it hears a pause before the drawing shown or after', () => {
+  for (const input of ['3\\n12\\n\\n', '1\\n6\\n\\n', '2\\n9\\n\\n4\\n']) {
+    const [row] = dialogues(`order | pipe | | ${input}`);
+    const texts = (pauseFirst) => play(row, { pauseFirst }).map((s) => [s.text, s.given]);
+    assert.deepEqual(texts(true), texts(false), input);
+  }
 });

@@ -5,7 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  HIGH_WATER, LOW_WATER, endInput, newRun, programSide, resume, stop, typed,
+  HIGH_WATER, LOW_WATER, endInput, newRun, programSide, stop, typed,
 } from '../../model/run.js';
 import { arrived, holdOutput, release, step } from '../../model/hold.js';
 
@@ -146,8 +146,8 @@ test('held output: the next write waits for the release, a pause goes on by its 
   await settle();
   assert.equal(write.done, false);
   assert.deepEqual(heard.filter((h) => h.startsWith('wrote')), [], 'nothing reaches the terminal');
+  // The release alone lets the write go on: no one has to wake the run.
   release(run.hold);
-  resume(run);
   await settle();
   assert.equal(write.value, 1);
   assert.deepEqual(heard.filter((h) => h.startsWith('wrote')), ['wrote 1:[']);
@@ -160,7 +160,6 @@ test('a step lets the held output through until the hold takes it again', async 
   await settle();
   assert.equal(first.done, false);
   step(run.hold, +1);
-  resume(run);
   await settle();
   assert.equal(first.value, 1, 'let through');
   // Held again once the drawing is shown (hold.drawn), by the hold alone.

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { resolve } from 'node:path';
-import { newProgram } from '../../page/program.js';
+import { newProgram } from '../../program/program.js';
 import { newRun, programSide, typed } from '../../model/run.js';
 import { dialogues } from '../session.mjs';
 

@@ -22,6 +22,3 @@ export function factsOf(module) {
     pauseSeconds: table.pauseMs / 1000,
   };
 }
-
-/** The characters of a drawing's element line of `count` elements. */
-export const elementLine = (facts, count) => facts.opening.length + facts.fieldWidth * count + facts.closing.length;

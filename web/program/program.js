@@ -2,7 +2,7 @@
 // data block, compiled once, from the moment the page's script runs and
 // away from the page's own work, and a new instance of it for each run.
 import { ProgramFailure } from '../model/ending.js';
-import { keepStackAcrossRewinds } from '../model/rewind.js';
+import { keepStackAcrossRewinds } from './rewind.js';
 
 /**
  * The compiled WebAssembly of the bytes `block` holds, in base64, or a
