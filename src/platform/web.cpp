@@ -22,7 +22,7 @@ namespace {
 // - read(size) gives the bytes of the next typed line, as many as fit, or
 //   none at the end of input; it never fails;
 // - write(stream, bytes), stream 1 or 2, takes a copy of all the bytes and
-//   gives their count;
+//   gives their count, at once when it can, else a promise of it;
 // - sleep(milliseconds) waits until the terminal has drawn what it was
 //   given, then for the time asked, so that a pause is all spent with the
 //   drawing in view.
@@ -44,8 +44,14 @@ EM_ASYNC_JS(int, velmora_read, (char* into, int size), {
   HEAPU8.set(bytes, into);
   return bytes.length;
 });
-EM_ASYNC_JS(int, velmora_write, (int stream, const char* bytes, int size),
-            { return await Module.velmora.write(stream, HEAPU8.slice(bytes, bytes + size)); });
+// A write the page takes at once wakes the program at once, which then goes
+// on without being suspended (Asyncify unwinds only for a wake that comes
+// later): a drawing of a million elements is some sixty writes.
+_EM_JS(int, velmora_write, __asyncjs__velmora_write, (int stream, const char* bytes, int size),
+       "{ return Asyncify.handleSleep((wake) => {"
+       "  const taken = Module.velmora.write(stream, HEAPU8.slice(bytes, bytes + size));"
+       "  if (typeof taken === 'number') wake(taken); else taken.then(wake);"
+       "}); }");
 EM_ASYNC_JS(void, velmora_sleep, (int milliseconds), { await Module.velmora.sleep(milliseconds); });
 EM_JS(void, velmora_waits, (int what), {
   Module.velmora.note({type : 'waits', what : ([ 'choice', 'length', 'return', 'line' ])[what]});

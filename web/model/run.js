@@ -45,7 +45,11 @@ export function newRun(terminal, listener = {}, hold = newHold()) {
   };
 }
 
-/** The calls web.cpp makes, as the module's option `velmora`. */
+/**
+ * The calls web.cpp makes, as the module's option `velmora`: `read` and
+ * `sleep` give promises; `write` gives the count it took, or a promise of it
+ * when the program must wait.
+ */
 export function programSide(run) {
   return {
     read: (size) => readInput(run, size),
@@ -125,9 +129,22 @@ async function readInput(run, size) {
   return given;
 }
 
-async function writeOutput(run, stream, bytes) {
+// A write the page takes at once gives its count at once, and the program
+// goes on without being suspended; one that must wait for the output to
+// flow, or for the terminal to draw, gives a promise of it.
+function writeOutput(run, stream, bytes) {
+  if (run.stopped) return never();
+  if (whenFlowing(run.hold)) return heldWrite(run, stream, bytes);
+  return give(run, stream, bytes);
+}
+
+async function heldWrite(run, stream, bytes) {
   for (let held = whenFlowing(run.hold); held && !run.stopped; held = whenFlowing(run.hold)) await held;
   if (run.stopped) return never();
+  return give(run, stream, bytes);
+}
+
+function give(run, stream, bytes) {
   const shown = run.listener.wrote?.(stream, bytes) ?? bytes;
   run.undrawn += shown.length;
   run.terminal.write(shown, () => {
@@ -139,8 +156,8 @@ async function writeOutput(run, stream, bytes) {
       drained();
     }
   });
-  if (run.undrawn > HIGH_WATER) await new Promise((resolve) => { run.drained = resolve; });
-  return run.stopped ? never() : bytes.length;
+  if (run.undrawn <= HIGH_WATER) return bytes.length;
+  return new Promise((resolve) => { run.drained = resolve; }).then(() => (run.stopped ? never() : bytes.length));
 }
 
 // The pause starts once the drawing before it is on the screen, so that it
@@ -149,7 +166,10 @@ async function sleepFor(run, milliseconds) {
   if (run.stopped) return never();
   await allOnScreen(run);
   if (run.stopped) return never();
+  // The pause's clock runs from here: what the views do with the drawing
+  // (the bars painted, the voice given it) is done within it, not added.
+  const paused = new Promise((resolve) => setTimeout(resolve, milliseconds));
   run.listener.pauses?.();
-  await new Promise((resolve) => setTimeout(resolve, milliseconds));
+  await paused;
   return run.stopped ? never() : 0;
 }

@@ -27,7 +27,7 @@ const text = (b) => new TextDecoder().decode(b);
 // What a promise has come to, so far.
 function watch(promise) {
   const seen = { done: false, value: undefined };
-  promise.then((value) => Object.assign(seen, { done: true, value }));
+  Promise.resolve(promise).then((value) => Object.assign(seen, { done: true, value }));
   return seen;
 }
 
