@@ -26,7 +26,7 @@ constexpr std::int32_t initiateur = 0;
 
 constexpr int position(t_menu operation) { return static_cast<int>(operation); }
 
-void trier(console& c, t_menu operation, t_vecteur& vect) {
+void run_sort(console& c, t_menu operation, t_vecteur& vect) {
   switch (operation) {
     case t_menu::propagation:
       propagation(c, vect);
@@ -119,7 +119,7 @@ void calcul(console& c, platform& sys, generateur& gen, t_menu mon_choix) {
                              mon_choix == t_menu::insertion});
   remplir_vecteur(gen, program_scale, vect);
   afficher_vecteur(c, initial_title, vect);
-  trier(c, mon_choix, vect);
+  run_sort(c, mon_choix, vect);
   afficher_vecteur(c, final_title, vect);
   new_line(c);
   put(c, continue_prompt);
@@ -129,7 +129,7 @@ void calcul(console& c, platform& sys, generateur& gen, t_menu mon_choix) {
 }
 
 /// The main procedure: banner, then passes until the user quits.
-void principal(console& c, platform& sys) {
+void main_procedure(console& c, platform& sys) {
   generateur gen;
   presentation(c);
   reinitialiser(gen, initiateur);
@@ -178,7 +178,7 @@ int ended(console& c, int status) {
 int executer(console& c, platform& sys) {
   if (!c.started()) return ended(c, end_unstarted(c));
   try {
-    principal(c, sys);
+    main_procedure(c, sys);
   } catch (const failure& f) {
     return ended(c, end_abnormally(c, f));
   } catch (const std::bad_alloc&) {

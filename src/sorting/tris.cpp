@@ -16,8 +16,8 @@ bool compared(console& c, bool outcome) {
 }
 
 // permuter exchanges the two values it is given and hands them back;
-// echanger stores them back into the two positions.
-void echanger(console& c, t_vecteur& vecteur, std::int64_t i, std::int64_t j) {
+// exchange stores them back into the two positions.
+void exchange(console& c, t_vecteur& vecteur, std::int64_t i, std::int64_t j) {
   const auto [v1, v2] = permuter(vecteur[i], vecteur[j]);
   vecteur[i] = v1;
   vecteur[j] = v2;
@@ -26,7 +26,7 @@ void echanger(console& c, t_vecteur& vecteur, std::int64_t i, std::int64_t j) {
 
 }  // namespace
 
-paire permuter(t_element v1, t_element v2) {
+exchanged_values permuter(t_element v1, t_element v2) {
   const t_element temp = v1;
   v1 = v2;
   v2 = temp;
@@ -39,7 +39,7 @@ void propagation(console& c, t_vecteur& vecteur) {
   // No early stop: every pass is shown, even once the vector is in order.
   for (std::int64_t m = 1; m <= n - 1; ++m) {
     for (std::int64_t j = 1; j <= n - m; ++j) {
-      if (compared(c, vecteur[j] > vecteur[j + 1])) echanger(c, vecteur, j, j + 1);
+      if (compared(c, vecteur[j] > vecteur[j + 1])) exchange(c, vecteur, j, j + 1);
       afficher_vecteur(c, vecteur);
     }
   }
@@ -53,7 +53,7 @@ void selection(console& c, t_vecteur& vecteur) {
       if (compared(c, vecteur[j] > vecteur[imax.value()])) imax = t_position(j);
     }
     // Exchanged even when imax is m: the vector is then unchanged.
-    echanger(c, vecteur, m, imax.value());
+    exchange(c, vecteur, m, imax.value());
     afficher_vecteur(c, vecteur);
   }
 }

@@ -9,12 +9,12 @@ namespace velmora {
 
 /// The two values exchanged, for the caller to store back: `v1` into the
 /// position the first came from, `v2` into the other.
-struct paire {
+struct exchanged_values {
   t_element v1;
   t_element v2;
 };
 
-paire permuter(t_element v1, t_element v2);
+exchanged_values permuter(t_element v1, t_element v2);
 
 /// Ascending, by adjacent exchanges; drawn before the first comparison and
 /// after every comparison. Stable.

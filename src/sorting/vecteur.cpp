@@ -35,9 +35,9 @@ void t_vecteur::index_outside(std::int64_t index) const {
                     std::to_string(longueur_));
 }
 
-t_element element_tire(float tirage, float valeurmax) {
+t_element drawn_element(float draw, float valeurmax) {
   // The product of two floats is exact in a double.
-  const double x = static_cast<double>(tirage) * static_cast<double>(valeurmax);
+  const double x = static_cast<double>(draw) * static_cast<double>(valeurmax);
   // Exactly the products that round into the elements' range; t_element
   // checks the rest. Within them x + 0.5 is exact, so truncating it rounds
   // halves away from zero, without a call.
@@ -59,7 +59,7 @@ void remplir_vecteur(generateur& genrateur, float valeurmax, t_vecteur& vecteur)
   }
   const std::span<t_element> elements = vecteur.elements();
   std::generate(elements.begin(), elements.end(),
-                [&] { return element_tire(tirer(genrateur), valeurmax); });
+                [&] { return drawn_element(tirer(genrateur), valeurmax); });
 }
 
 namespace {
@@ -67,7 +67,7 @@ namespace {
 // The bare drawing, told to the platform with the title above it, if any,
 // before its fields are written: a system that shows the program has the
 // values from the vector itself, and where their text begins.
-void dessiner(console& c, const t_vecteur& vecteur, std::string_view title) {
+void bare_drawing(console& c, const t_vecteur& vecteur, std::string_view title) {
   new_line(c);
   put_line(c, separator);
   put(c, opening);
@@ -83,9 +83,9 @@ void dessiner(console& c, const t_vecteur& vecteur, std::string_view title) {
 void afficher_vecteur(console& c, std::string_view str, const t_vecteur& vecteur) {
   new_line(c);
   put_line(c, str);
-  dessiner(c, vecteur, str);
+  bare_drawing(c, vecteur, str);
 }
 
-void afficher_vecteur(console& c, const t_vecteur& vecteur) { dessiner(c, vecteur, {}); }
+void afficher_vecteur(console& c, const t_vecteur& vecteur) { bare_drawing(c, vecteur, {}); }
 
 }  // namespace velmora

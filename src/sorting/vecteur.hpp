@@ -78,10 +78,10 @@ class t_vecteur {
   std::unique_ptr<t_element[], release> elements_;
 };
 
-/// The element a draw gives: `tirage` times `valeurmax`, exactly, rounded to
+/// The element a draw gives: `draw` times `valeurmax`, exactly, rounded to
 /// the nearest integer with halves away from zero. Throws range_error when
 /// that lies outside the elements' range.
-t_element element_tire(float tirage, float valeurmax);
+t_element drawn_element(float draw, float valeurmax);
 
 /// Gives every element, first to last, the element of the next draw.
 void remplir_vecteur(generateur& genrateur, float valeurmax, t_vecteur& vecteur);

@@ -35,7 +35,7 @@ rows sort_shown(sort_fn sort, t_vecteur& v) {
 }
 
 TEST(permuter, hands_back_the_exchanged_values) {
-  const paire p = permuter(t_element(3), t_element(200));
+  const exchanged_values p = permuter(t_element(3), t_element(200));
   EXPECT_EQ(200, p.v1.value());
   EXPECT_EQ(3, p.v2.value());
 }

@@ -19,7 +19,7 @@ namespace {
 // An element, or -1 for a range error.
 std::int64_t in_floats(std::uint32_t bits, float scale) {
   try {
-    return element_tire(static_cast<float>(bits) * 0x1p-24F, scale).value();
+    return drawn_element(static_cast<float>(bits) * 0x1p-24F, scale).value();
   } catch (const range_error&) {
     return -1;
   }

@@ -148,7 +148,7 @@ TEST(remplir_vecteur, rounds_the_exact_product_halves_away_from_zero) {
                                 rounding_case{0.998046875F, 200},  // 199.609375
                                 rounding_case{0.99609375F, 199},   // 199.21875
                                 rounding_case{0.0F, 0}, rounding_case{0.5F, 100}}) {
-    EXPECT_EQ(c.element, element_tire(c.draw, program_scale).value()) << c.draw;
+    EXPECT_EQ(c.element, drawn_element(c.draw, program_scale).value()) << c.draw;
   }
 }
 
@@ -162,7 +162,7 @@ TEST(remplir_vecteur, another_scale_gives_the_rounded_products_of_the_same_draws
   reinitialiser(gen, 0);
   std::vector<int> expected;
   for (int i = 0; i < 10; ++i) {
-    expected.push_back(static_cast<int>(element_tire(tirer(gen), 100.0F).value()));
+    expected.push_back(static_cast<int>(drawn_element(tirer(gen), 100.0F).value()));
   }
   EXPECT_EQ(expected, elements(v));
 }

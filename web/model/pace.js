@@ -28,6 +28,15 @@ export function held(pace) {
   pace.clean = false;
 }
 
+/**
+ * The page was hidden, or came back: the browser slows a hidden page's
+ * timers, so the intervals measured before are not the program's pace now.
+ */
+export function hidden(pace) {
+  pace.intervals = [];
+  pace.clean = false;
+}
+
 /** Seconds a drawing: the median of the intervals measured, or `nominal` before a few have come. */
 export function secondsEach(pace, nominal) {
   if (pace.intervals.length < FEWEST) return nominal;

@@ -36,12 +36,14 @@ const which = ({ k, total }) => (total === null ? `Dessin ${k}` : `Dessin ${k} s
 export const cost = (drawing) => (drawing.counts ? costOf(drawing, ', ') : '');
 
 /**
- * The drawing shown, said in full with its place in the pass and what the
- * sort did so far: "Dessin 12 sur 31 : 5, 86, 177. 11 comparaisons, 4 échanges".
+ * The drawing shown, said in full: its place in the pass, what changed, the
+ * vector, and what the sort did so far: "Dessin 12 sur 31 : 150 et 12
+ * échangés. Vecteur : 12, 150, 177. 11 comparaisons, 4 échanges".
  */
 export function describe(drawing) {
   const done = cost(drawing);
-  return `${which(drawing)} : ${whole(drawing.values)}${done ? `. ${done}` : ''}`;
+  const changed = drawing.changes === undefined ? '' : `${change(drawing)}. Vecteur : `;
+  return `${which(drawing)} : ${changed}${whole(drawing.values)}${done ? `. ${done}` : ''}`;
 }
 
 /**

@@ -4,7 +4,8 @@
 // its keyboard up), and so does one anywhere else (the bars, the progress,
 // the text, the background), unless it selected text; a control reached
 // with Tab is still pressed with Return or Space, and a character typed
-// there goes to the program; Ctrl-S and Ctrl-Q hold and release the output
+// there goes to the program, as does one typed where nothing has the focus
+// (after a reader selected text); Ctrl-S and Ctrl-Q hold and release the output
 // wherever the focus is; a control that goes away hands the focus back to
 // the typing. The page never gives a control the focus by itself.
 
@@ -54,8 +55,13 @@ export function newFocus({ typing, coarse }) {
       if (slider(event.target) && !coarse.matches) focusTyping();
     }],
     // A character typed on a control, which takes none, is the program's:
-    // the typing takes the focus before the key types, and so the key.
-    ['keydown', (event) => { if (onAControl(event.target) && typesCharacter(event)) focusTyping(); }],
+    // the typing takes the focus before the key types, and so the key. So
+    // is one typed where nothing has the focus, as after text was selected
+    // (the selection is left as it is, and Ctrl-C still copies it).
+    ['keydown', (event) => {
+      const nowhere = event.target === document.body || event.target === document.documentElement;
+      if ((onAControl(event.target) || nowhere) && typesCharacter(event)) focusTyping();
+    }],
     ['keydown', (event) => {
       const kind = { s: 'toggle', q: 'start' }[event.key.toLowerCase()];
       if (!kind || !event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;

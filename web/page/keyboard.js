@@ -70,14 +70,24 @@ export function newKeyboard({ terminal, width, act }) {
   terminal.onData(type);
   terminal.onResize(({ cols }) => line.resize(keyboard.line, cols));
   // The keys the page keeps for itself: Tab moves on to the page's controls
-  // (the program reads a tab as a blank, and a paste can still carry one);
-  // the paste and copy shortcuts do what they do in any page.
+  // (the program reads a tab as a blank, and a paste can still carry one;
+  // WebKitGTK names Shift+Tab "Unidentified", its code still Tab); the paste
+  // and copy shortcuts do what they do in any page. The keys the browser
+  // and the system keep are theirs: the function keys (F6 to the address
+  // bar, F5, F11, F12), Alt with a key (Alt+D, a menu's letter), and Ctrl
+  // with any letter but those the program's line discipline takes (Ctrl+L
+  // to the address bar, Ctrl+T, Ctrl+F, ...).
+  const programs = new Set(['c', 'd', 's', 'q', 'u', 'v']);
   terminal.attachCustomKeyEventHandler((event) => {
     const command = event.ctrlKey || event.metaKey;
     const letter = event.key.length === 1 ? event.key.toLowerCase() : '';
-    if (event.key === 'Tab' && !command && !event.altKey) return false;
+    const tab = event.key === 'Tab' || event.code === 'Tab';
+    if (tab && !command && !event.altKey) return false;
     if (command && letter === 'v') return false;
     if (command && letter === 'c' && (event.shiftKey || event.metaKey || terminal.hasSelection())) return false;
+    if (/^F\d{1,2}$/.test(event.key)) return false;
+    if (event.altKey && !event.ctrlKey) return false;
+    if (command && !event.altKey && /^[a-z]$/.test(letter) && !programs.has(letter)) return false;
     return true;
   });
 

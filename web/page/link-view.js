@@ -38,11 +38,14 @@ export function newLinkView({ keyboard, button, note, tell, restart }) {
       return;
     }
     const link = `${window.location.href.split('#')[0]}${fragment}`;
+    // Inside another page's frame the page cannot know that page's address:
+    // the link opens velmora alone.
+    const alone = window.top !== window.self ? ' Il ouvre velmora seul, sans la page qui le contient.' : '';
     try {
       await navigator.clipboard.writeText(link);
-      say('Lien copié : il tape ce qui a été tapé dans ce lancement.');
+      say(`Lien copié : il tape ce qui a été tapé dans ce lancement.${alone}`);
     } catch (error) {
-      say(`Le lien n’a pas été copié : ${whyNotCopied(error)}. Le voici : ${link}`);
+      say(`Le lien n’a pas été copié : ${whyNotCopied(error)}.${alone} Le voici : ${link}`);
     }
   };
   button.addEventListener('click', copy);

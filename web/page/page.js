@@ -137,6 +137,8 @@ views.add(
         const { keys } = afterEnd;
         afterEnd.keys = '';
         keyboard.type(keys);
+        // On a touch screen the field shows the line they began.
+        touch.showLine();
       }
       if (event.type !== EVENT.ended) return;
       terminal.options.cursorBlink = false;

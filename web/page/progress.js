@@ -19,6 +19,11 @@ export function newProgressView(line, narrow) {
     line.textContent = drawing.name && !short ? `${drawing.name} · ${where}` : where;
   };
   narrow.addEventListener('change', show);
+  // A hidden page's timers are slowed: its drawings' pace is not the program's.
+  document.addEventListener('visibilitychange', () => {
+    pace.hidden(view.pace);
+    show();
+  });
   return {
     handle(event) {
       if (event.type === EVENT.held && event.held) pace.held(view.pace);

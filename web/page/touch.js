@@ -15,7 +15,9 @@ export function newTouch({ keyboard, field, form, keys, screenBox, coarse, stopp
     keyboard.type(text);
     showLine();
   };
-  const typedInField = () => press(stopped() ? '' : keysFor(keyboard.line(), field.value));
+  // Once the run has ended the field holds only what was typed since: the
+  // first key starts the program again and is its own, as at a keyboard.
+  const typedInField = () => press(stopped() ? field.value : keysFor(keyboard.line(), field.value));
   const listeners = [
     [field, 'input', (event) => { if (!event.isComposing) typedInField(); }],
     [field, 'compositionend', typedInField],

@@ -5,13 +5,16 @@
 // through the log, after the program's.
 import { narrate, newNarration, remind } from '../model/narration.js';
 import { stoppedBy } from '../model/status.js';
+import { EVENT } from '../model/events.js';
 
 /** The log is for listening, not a transcript: the latest texts only. */
 const KEPT_TEXTS = 200;
 
 export function newVoiceView({ log, status, coarse }) {
-  // The run's narration, and why a module could not be made for the run.
-  const view = { narration: null, failure: null };
+  // The run's narration, why a module could not be made for the run, and
+  // the drawing asked for with "Dire le dessin", which the status shows as
+  // it is said until something else is.
+  const view = { narration: null, failure: null, asked: null };
   // Texts given at one moment are one text: a screen reader handed two at
   // once may say the second first, or drop one.
   const give = (texts) => {
@@ -21,13 +24,18 @@ export function newVoiceView({ log, status, coarse }) {
       log.append(said);
     }
     while (log.childElementCount > KEPT_TEXTS) log.firstElementChild.remove();
-    const shown = view.failure === null ? view.narration.statusText : stoppedBy(view.failure);
+    const shown = view.failure !== null ? stoppedBy(view.failure) : view.asked ?? view.narration.statusText;
     if (status.textContent !== shown) status.textContent = shown;
   };
   const now = () => performance.now() / 1000;
   return {
     handle(event) {
-      give(narrate(view.narration, event, now()));
+      const status = view.narration.statusText;
+      const texts = narrate(view.narration, event, now());
+      // What is said of a drawing asked for is shown too, for those who see.
+      if (event.type === EVENT.say) view.asked = texts.join(' ');
+      else if (texts.length > 0 || view.narration.statusText !== status) view.asked = null;
+      give(texts);
     },
     /** Keys typed once the run has ended: how to run the program again. */
     remind() {
@@ -42,6 +50,7 @@ export function newVoiceView({ log, status, coarse }) {
     },
     reset(facts) {
       view.failure = null;
+      view.asked = null;
       view.narration = newNarration(facts, coarse.matches);
       give([]);
     },

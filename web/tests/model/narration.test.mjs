@@ -164,9 +164,9 @@ test('held and stepped, a drawing says its place and what changed; asked for, it
   assert.deepEqual(narrate(narration, { type: 'shown', drawing: next, fresh: false, held: true }, 20),
     ['Dessin 6 sur 31 : Sans changement']);
   assert.deepEqual(narrate(narration, { type: 'say', drawing: next }, 30),
-    ['Dessin 6 sur 31 : 5, 86, 177. 6 comparaisons, 2 échanges']);
+    ['Dessin 6 sur 31 : Sans changement. Vecteur : 5, 86, 177. 6 comparaisons, 2 échanges']);
   assert.deepEqual(narrate(narration, { type: 'say', drawing: next }, 31),
-    ['De nouveau : Dessin 6 sur 31 : 5, 86, 177. 6 comparaisons, 2 échanges']);
+    ['De nouveau : Dessin 6 sur 31 : Sans changement. Vecteur : 5, 86, 177. 6 comparaisons, 2 échanges']);
   narrate(narration, { type: 'ended', code: 0 }, 40);
   assert.deepEqual(remind(narration, 50),
     ['Le programme est terminé : code de sortie 0. Le bouton « Relancer le programme » le lance à nouveau.']);

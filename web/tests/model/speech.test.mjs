@@ -116,6 +116,10 @@ test('the drawing shown is said in full with its place in the pass and what the 
   assert.equal(describe(drawing([5, 86, 177], { k: 2, ...did(1, 0, 1, true) })),
     'Dessin 2 sur 31 : 5, 86, 177. 1 comparaison, 1 décalage');
   assert.equal(describe(drawing([5, 86, 177], { k: 4, total: null })), 'Dessin 4 : 5, 86, 177');
+  // With what changed at it, first.
+  const exchanged = { before: Uint8Array.of(86, 5, 177), changes: { count: 2, positions: [0, 1], exchange: true } };
+  assert.equal(describe(drawing([5, 86, 177], { k: 5, ...exchanged, ...did(3, 1, 0, false) })),
+    'Dessin 5 sur 31 : 86 et 5 échangés. Vecteur : 5, 86, 177. 3 comparaisons, 1 échange');
   assert.equal(describe(drawing(new Array(101).fill(0), { k: 2, total: 3 })), 'Dessin 2 sur 3 : 101 éléments');
   assert.equal(finished(drawing([3, 12, 150], { k: 31, title: ' Voici le vecteur final ', ...did(3, 0, 2, true) })),
     'Voici le vecteur final : 3, 12, 150. Le tri a fait 3 comparaisons, 2 décalages');

@@ -41,6 +41,10 @@ test('inside a course page\'s frame, the course keeps its focus and its scroll u
     await page.keyboard.press('Enter');
     await frame.waitForFunction(() => window.velmora.exitStatus === 0, { timeout: 30000 });
     assert.equal(await frame.$eval('#frame-hint', (e) => e.hidden), true);
+    // "Lien" says that the link it gives opens velmora alone, not the course.
+    await frame.click('#link');
+    await frame.waitForFunction(() => /copié/.test(document.getElementById('link-note').textContent));
+    assert.match(await frame.$eval('#link-note', (e) => e.textContent), /Il ouvre velmora seul, sans la page qui le contient\./);
     assert.equal(await page.$eval('#name', (e) => e.value), 'Ana');
   } finally {
     await page.close();

@@ -110,6 +110,42 @@ test('Ctrl+C copies the selected text and does not interrupt; without a selectio
     assert.equal(await ended(page), 130);
   }));
 
+test('the keys a browser keeps are the browser\'s: F6, Alt+D and Ctrl+L type nothing, and are not stopped', () =>
+  onPage(async (page) => {
+    assert.equal(await focused(page), 'xterm-helper-textarea');
+    for (const [modifier, key] of [[null, 'F6'], ['Alt', 'KeyD'], ['Control', 'KeyL'], ['Control', 'KeyF']]) {
+      if (modifier) await page.keyboard.down(modifier);
+      await page.keyboard.press(key);
+      if (modifier) await page.keyboard.up(modifier);
+    }
+    // What the page let through to the browser, seen as the key left it.
+    assert.deepEqual(await page.evaluate(() => window.keysLeft), [['F6', false], ['d', false], ['l', false],
+      ['f', false]]);
+    // The program was given nothing, and the next keys are its own.
+    assert.ok((await screen(page)).endsWith(PROMPT.trimEnd()));
+    await page.keyboard.type('4');
+    await page.keyboard.press('Enter');
+    assert.equal(await ended(page), 0);
+    assert.ok((await screen(page)).endsWith(`${PROMPT}4`));
+  }, undefined, { script: `window.keysLeft = [];
+    addEventListener('keydown', (event) => {
+      if (event.key !== 'Alt' && event.key !== 'Control') window.keysLeft.push([event.key, event.defaultPrevented]);
+    });` }));
+
+test('keys typed after a word of the page was selected reach the program', () =>
+  onPage(async (page) => {
+    await page.click('aside p', { clickCount: 2 });
+    const selected = await page.evaluate(() => String(window.getSelection()));
+    assert.ok(selected.length > 0, 'a word is selected');
+    await page.keyboard.type('3');
+    await page.keyboard.press('Enter');
+    await reading(page, 2);
+    await page.keyboard.type('2');
+    await page.keyboard.press('Enter');
+    await reading(page, 3, 30000);
+    assert.match(await screen(page), /Saisir votre Choix : 3\n\n\n Donner la longueur du vecteur : 2\n/);
+  }));
+
 test('Tab and Shift-Tab leave the terminal for the page\'s controls', () => onPage(async (page) => {
   assert.equal(await focused(page), 'xterm-helper-textarea');
   await page.keyboard.down('Shift');

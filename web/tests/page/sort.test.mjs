@@ -147,7 +147,8 @@ test('Dessin suivant lets exactly one drawing through; Dessin précédent steps 
     assert.equal(await screen(page), after, 'stepping through those shown draws nothing');
     await page.tap('#say');
     const said = await page.$$eval('#spoken p', (ps) => ps.map((p) => p.textContent));
-    assert.match(said[said.length - 1], new RegExp(`^Dessin ${k} sur 9 : (\\d+, ){7}\\d+\\. ${SO_FAR}$`));
+    assert.match(said[said.length - 1], new RegExp(`^Dessin ${k} sur 9 : ${CHANGE_SAID}\\. Vecteur : (\\d+, ){7}\\d+\\. ${SO_FAR}$`));
+    assert.equal(await page.$eval('#status', (e) => e.textContent), said[said.length - 1], 'shown as it is said');
     await page.tap('#hold');
     await reading(page, 3, 30000);
     assert.match(await progress(page), /Dessin 9 sur 9/);
@@ -178,9 +179,11 @@ test('after lengths refused, the sort keeps its name and total; held and stepped
     assert.match((await said()).at(-1), new RegExp(`^Dessin ${k + 1} sur 31 : ${CHANGE_SAID}$`));
     // The whole vector on demand, and again, never the same text twice in a row.
     await page.click('#say');
-    assert.match((await said()).at(-1), new RegExp(`^Dessin ${k + 1} sur 31 : (\\d+, ){29}\\d+\\. ${SO_FAR}$`));
+    const whole = `${CHANGE_SAID}\\. Vecteur : (\\d+, ){29}\\d+\\. ${SO_FAR}`;
+    assert.match((await said()).at(-1), new RegExp(`^Dessin ${k + 1} sur 31 : ${whole}$`));
+    assert.equal(await page.$eval('#status', (e) => e.textContent), (await said()).at(-1), 'shown as it is said');
     await page.click('#say');
-    assert.match((await said()).at(-1), new RegExp(`^De nouveau : Dessin ${k + 1} sur 31 : (\\d+, ){29}\\d+\\. ${SO_FAR}$`));
+    assert.match((await said()).at(-1), new RegExp(`^De nouveau : Dessin ${k + 1} sur 31 : ${whole}$`));
     await control(page, 'KeyS');
   }));
 

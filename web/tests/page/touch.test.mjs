@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { onPage } from './common.mjs';
 import {
-  PHONE, TABLET, dialogues, ended, reading, screen, transcripts, typeable, typeRow,
+  PHONE, TABLET, dialogues, ended, reading, screen, transcripts, typeable, typeRow, waitProgress,
 } from '../session.mjs';
 
 const LIGHT = { scheme: 'light' };
@@ -38,6 +38,23 @@ test('a session played on a tablet', () => onPage(async (page) => {
   assert.equal(await screen(page), expected);
   assert.equal(await page.evaluate(() => window.velmora.exitStatus), row.status);
 }, TABLET));
+
+test('after the end, the first key typed in the field starts the program again and is its first', () => onPage(async (page) => {
+  await page.tap('.screen');
+  await page.keyboard.type('4');
+  await page.tap('[data-key=enter]');
+  assert.equal(await ended(page), 0);
+  await page.keyboard.type('3');
+  await page.waitForFunction(() => window.velmora.exitStatus === null);
+  await reading(page, 2);
+  assert.equal(await page.$eval('#field', (e) => e.value), '3', 'the field shows the line begun');
+  await page.tap('[data-key=enter]');
+  await reading(page, 3);
+  await page.keyboard.type('12');
+  await page.tap('[data-key=enter]');
+  await waitProgress(page, /Dessin 2 sur 13 /);
+  assert.match(await screen(page), /Saisir votre Choix : 3\n\n\n Donner la longueur du vecteur : 12\n/);
+}, PHONE));
 
 test('"Fin de saisie" at the menu ends input: the report, status 1', () => onPage(async (page) => {
   await page.tap('.screen');
