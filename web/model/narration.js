@@ -9,7 +9,7 @@
 // takes the page's events with the time they come at, and gives the texts
 // to add to the live log.
 import * as speech from './speech.js';
-import { STARTING, newStatus, reminder, statusFor } from './status.js';
+import { STARTING, newStatus, reminder, statusFor, typingWords } from './status.js';
 import * as voice from './voice-timing.js';
 import { EVENT } from './events.js';
 
@@ -169,4 +169,17 @@ function said(narration, event, now) {
     default:
       return [];
   }
+}
+
+/**
+ * The reader went from touch to keys, or back: the status says how to type
+ * where they are now. Returns whether its words changed.
+ */
+export function retouch(narration, touch) {
+  const was = typingWords(narration.touch);
+  narration.touch = touch;
+  const now = narration.statusText.replace(was, typingWords(touch));
+  if (now === narration.statusText) return false;
+  narration.statusText = now;
+  return true;
 }

@@ -16,10 +16,19 @@ const LARGEST_GROWN = 28;
 /** A window's pixels for each pixel of its largest text, across and down. */
 const GROWN = { width: 96, height: 54 };
 
-/** The largest automatic size in a window `width` × `height` CSS pixels: 20 at 1920 × 1080. */
-export function largestFor(width, height) {
-  const grown = Math.floor(Math.min(width / GROWN.width, height / GROWN.height));
-  return Math.min(Math.max(grown, AUTOMATIC.largest), LARGEST_GROWN);
+/** The text size a browser gives a page the reader has not changed, in CSS pixels. */
+export const BROWSERS_TEXT = 16;
+
+/**
+ * The largest automatic size in a window `width` × `height` CSS pixels, 20
+ * at 1920 × 1080, for a reader whose browser's text is `readerText` pixels:
+ * a reader who asked for larger text, as the page's own text does, gets the
+ * terminal's larger in proportion (30 for 32 px), whatever the window.
+ */
+export function largestFor(width, height, readerText = BROWSERS_TEXT) {
+  const grown = Math.min(Math.floor(Math.min(width / GROWN.width, height / GROWN.height)), LARGEST_GROWN);
+  const asked = Math.min(Math.round((AUTOMATIC.largest * readerText) / BROWSERS_TEXT), CHOSEN.largest);
+  return Math.max(grown, AUTOMATIC.largest, asked);
 }
 
 /**

@@ -29,9 +29,12 @@ export function newStatus({ abnormalStatus }) {
 // The bytes a blank line holds: spaces, tabs and its end.
 const BLANK = new Set([0x20, 0x09, 0x0d, 0x0a]);
 
+/** How the status says to type, on a touch screen or at a keyboard. */
+export const typingWords = (touch) => (touch ? 'touchez le terminal pour écrire' : 'tapez-la dans le terminal');
+
 /** The status after `event`, or null when it does not change it; `touch`: a touch screen's words. */
 export function statusFor(status, event, { touch = false } = {}) {
-  const typing = touch ? 'touchez le terminal pour écrire' : 'tapez-la dans le terminal';
+  const typing = typingWords(touch);
   switch (event.type) {
     case EVENT.prompt:
       status.prompted = true;

@@ -58,6 +58,19 @@ function foreseen(terminal) {
   };
 }
 
+/**
+ * The text size the reader's browser gives a page, in CSS pixels: what
+ * `medium` comes to, which the page's own sizes do not change.
+ */
+function readerText() {
+  const probe = document.createElement('span');
+  probe.style.cssText = 'position: absolute; visibility: hidden; font-size: medium';
+  document.body.append(probe);
+  const size = parseFloat(getComputedStyle(probe).fontSize) || 16;
+  probe.remove();
+  return size;
+}
+
 /** A box's size, as the fit compares them. */
 const sizeOf = ({ width, height }) => `${width}×${height}`;
 
@@ -91,7 +104,7 @@ export function newFit({ terminal, place, box, header, buttons, opened }) {
     if (!fit.facts) return;
     // The size is found on cells foreseen, then given to the terminal
     // once: each size it is given restyles and measures its rows again.
-    const limits = { ...AUTOMATIC, largest: largestFor(window.innerWidth, window.innerHeight) };
+    const limits = { ...AUTOMATIC, largest: largestFor(window.innerWidth, window.innerHeight, readerText()) };
     const room = roomIn(terminal, place);
     const cellAt = foreseen(terminal);
     // (A size the reader chose is not searched for; nor are the columns it keeps.)

@@ -156,7 +156,15 @@ const followTouch = () => document.body.classList.toggle('coarse', touchScreen()
 function followMedia() {
   terminal.options.theme = themeFor(seen.dark);
   terminal.options.cursorBlink = !seen.still.matches && !runs.stopped();
+  // Between touch and keys, the typing goes where the user now types: the
+  // line begun stays the discipline's, and the status says how to type.
+  const typing = [element('field'), terminal.textarea].includes(document.activeElement);
+  const wasCoarse = document.body.classList.contains('coarse');
   followTouch();
+  if (wasCoarse === touchScreen()) return;
+  if (typing) focus.focusTyping();
+  touch.showLine();
+  voice.touched(touchScreen());
 }
 for (const query of Object.values(seen)) query.addEventListener('change', followMedia);
 // Of the media, only the touch screen is to be followed now: the terminal

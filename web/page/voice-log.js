@@ -3,7 +3,7 @@
 // pace of a voice, and the status line, shown as the narration words it.
 // The status is not a live region of its own: its words reach the voice
 // through the log, after the program's.
-import { narrate, newNarration, remind } from '../model/narration.js';
+import { narrate, newNarration, remind, retouch } from '../model/narration.js';
 import { stoppedBy } from '../model/status.js';
 import { EVENT } from '../model/events.js';
 
@@ -42,6 +42,10 @@ export function newVoiceView({ log, status, coarse }) {
       if (view.failure !== null) give([stoppedBy(view.failure)]);
       // Keys typed before the first run has begun have nothing to be told yet.
       else if (view.narration) give(remind(view.narration, now()));
+    },
+    /** From touch to keys, or back: the status says how to type now, shown, not said again. */
+    touched(coarse) {
+      if (view.narration && retouch(view.narration, coarse)) give([]);
     },
     /** No module could be made for a run: said, in place of what the last run's status said. */
     failed(failure) {

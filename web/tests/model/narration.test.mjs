@@ -9,7 +9,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { facts } from './facts.mjs';
 import { dialogues } from '../session.mjs';
-import { BEHIND, SLACK, newNarration, narrate, remind } from '../../model/narration.js';
+import { BEHIND, SLACK, newNarration, narrate, remind, retouch } from '../../model/narration.js';
 import { awaited, newReading, noted, waits, wrote } from '../../model/reading.js';
 import { replay } from './replay.mjs';
 import { BETWEEN_TEXTS, secondsOf } from '../../model/voice-timing.js';
@@ -179,4 +179,19 @@ test('the voice says the same whether it hears a pause before the drawing shown 
     const texts = (pauseFirst) => play(row, { pauseFirst }).map((s) => [s.text, s.given]);
     assert.deepEqual(texts(true), texts(false), input);
   }
+});
+
+test('from touch to keys, and back, the status says how to type where the reader is', () => {
+  const narration = newNarration(facts, true);
+  narrate(narration, { type: 'prompt', text: ' Saisir votre Choix : ' }, 0);
+  narrate(narration, { type: 'waits', what: 'choice' }, 0);
+  assert.equal(narration.statusText, 'Le programme attend votre réponse : touchez le terminal pour écrire.');
+  assert.equal(retouch(narration, false), true);
+  assert.equal(narration.statusText, 'Le programme attend votre réponse : tapez-la dans le terminal.');
+  assert.equal(retouch(narration, false), false, 'nothing to change');
+  narrate(narration, { type: 'typed', bytes: new TextEncoder().encode('\n') }, 1);
+  narrate(narration, { type: 'waits', what: 'choice' }, 1);
+  assert.equal(narration.statusText, 'Le programme attend toujours votre réponse : tapez-la dans le terminal.');
+  retouch(narration, true);
+  assert.equal(narration.statusText, 'Le programme attend toujours votre réponse : touchez le terminal pour écrire.');
 });

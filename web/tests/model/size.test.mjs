@@ -53,3 +53,11 @@ test('the automatic size grows with a window larger than a desk\'s', () => {
   const cases = [[390, 844, 15], [1280, 800, 15], [1920, 1080, 20], [2560, 1440, 26], [3840, 2160, 28], [1920, 600, 15]];
   for (const [width, height, size] of cases) assert.equal(largestFor(width, height), size, `${width}×${height}`);
 });
+
+test('the automatic size grows with the text the reader asked the browser for, whatever the window', () => {
+  const cases = [[1280, 800, 16, 15], [1280, 800, 32, 30], [1280, 800, 20, 19], [390, 844, 24, 23],
+    [1920, 1080, 32, 30], [3840, 2160, 16, 28], [1280, 800, 64, 40], [1280, 800, 12, 15]];
+  for (const [width, height, text, size] of cases) {
+    assert.equal(largestFor(width, height, text), size, `${width}×${height} at ${text} px`);
+  }
+});

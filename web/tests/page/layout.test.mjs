@@ -356,6 +356,25 @@ test('the menu is whole at 360 and 375 px, at every pixel ratio', () => onPage(a
   }
 }, PHONE));
 
+test('the terminal follows the text size the reader asked the browser for, the menu whole; A+ and A− from there', () =>
+  onPage(async (page) => {
+    const before = await measure(page);
+    // The browser's own setting for the text of every page, at 200 %: not a zoom.
+    const client = await page.createCDPSession();
+    await client.send('Page.setFontSizes', { fontSizes: { standard: 32, fixed: 26 } });
+    await page.reload();
+    await page.waitForFunction(() => window.velmora?.waiting);
+    const large = await measure(page);
+    assert.ok(large.fontSize >= 20 && large.fontSize > before.fontSize, `${large.fontSize} px, ${before.fontSize} before`);
+    assert.ok(large.cols >= MENU_COLUMNS && large.overflow <= 0 && large.clipped <= 0, `${large.cols} columns`);
+    await page.click('#larger');
+    assert.equal((await measure(page)).fontSize, large.fontSize + 1);
+    await page.click('#smaller');
+    await page.click('#smaller');
+    assert.equal((await measure(page)).fontSize, large.fontSize - 1);
+    await page.click('#automatic');
+  }));
+
 test('on a projector the text grows with the window, the menu whole', () => onPage(async (page) => {
   const m = await measure(page);
   assert.ok(m.fontSize >= 20, `text of ${m.fontSize} px`);

@@ -56,6 +56,26 @@ test('after the end, the first key typed in the field starts the program again a
   assert.match(await screen(page), /Saisir votre Choix : 3\n\n\n Donner la longueur du vecteur : 12\n/);
 }, PHONE));
 
+test('from touch to keys with no reload, the line begun is kept and the keys reach the program', () => onPage(async (page) => {
+  await page.tap('.screen');
+  await page.keyboard.type('3');
+  await page.tap('[data-key=enter]');
+  await reading(page, 2);
+  await page.keyboard.type('2');
+  // A two-in-one laptop folded back: touch goes, the keys and a pointer
+  // come, with no reload.
+  const client = await page.createCDPSession();
+  await client.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+  await page.waitForFunction(() => !document.body.classList.contains('coarse'));
+  assert.equal(await page.evaluate(() => document.activeElement === window.velmora.terminal.textarea), true,
+    'the terminal has the keys');
+  assert.match(await page.$eval('#status', (e) => e.textContent), /tapez-la dans le terminal/);
+  await page.keyboard.type('5');
+  await page.keyboard.press('Enter');
+  await waitProgress(page, /Dessin 2 sur 26 /);
+  assert.match(await screen(page), / Donner la longueur du vecteur : 25\n/);
+}, { width: 1366, height: 768, touch: true, scale: 1 }));
+
 test('"Fin de saisie" at the menu ends input: the report, status 1', () => onPage(async (page) => {
   await page.tap('.screen');
   await page.tap('[data-key=end]');
