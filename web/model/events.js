@@ -4,7 +4,8 @@
 //
 // The reading of the program (output.js, reading.js), of what it tells it
 // does and what it writes, told by the runs:
-// - line { text }: a line of text ended, its line end left out;
+// - line { text, errors? }: a line of text ended, its line end left out;
+//   `errors`, a line of standard error's, the program's report;
 // - prompt { text }: the program waits for input after this text, the start
 //   of a line;
 // - drawing { title, at, count }: a drawing's `count` fields begin, at `at`
@@ -31,12 +32,13 @@
 //   program's new one when `fresh`; `held`: whether the output is held;
 // - held { held }: the output is held, or goes on;
 // - say { drawing }: the reader asks for the drawing shown, said whole.
-// The link (page/link-view.js):
-// - note { text }: what a link could not do, to be said.
+// The link (page/link-view.js) and the fit (page/fit.js):
+// - note { text }: what a link could not do, or the terminal's new text
+//   size, to be said.
 
 /** Each event's fields, and the fields it may leave out. */
 export const EVENTS = {
-  line: { fields: ['text'] },
+  line: { fields: ['text'], optional: ['errors'] },
   prompt: { fields: ['text'] },
   drawing: { fields: ['title', 'at', 'count'] },
   drawn: { fields: ['values', 'at', 'steps', 'drawing'] },

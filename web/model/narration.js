@@ -32,6 +32,13 @@ export const SLACK = 0.5;
  * 1.2 s after the model's time for it.
  */
 export const BEHIND = 1.2;
+/**
+ * A sort that draws the same drawing again and again is not silence: once
+ * the voice has given nothing this long, it says where the sort is
+ * ("Dessin 80 sur 106, sans changement"), and so again every so often: at
+ * the least every 10 s with the drawings' pause, never within 5 s.
+ */
+export const QUIET = 7;
 
 /**
  * The narration of a run of the program whose facts are `facts` (facts.js);
@@ -45,7 +52,7 @@ export function newNarration(facts, touch = false) {
   return {
     pending: [STARTING], last: '', shown: null, voice: voice.newVoice(),
     status: newStatus(facts), statusText: STARTING, touch, pause: facts.pauseSeconds,
-    final: null, given: '',
+    final: null, given: '', givenAt: 0,
   };
 }
 
@@ -59,6 +66,7 @@ function add(narration, text) {
 function give(narration, now) {
   const texts = narration.pending;
   narration.pending = [];
+  if (texts.length > 0) narration.givenAt = now;
   for (const text of texts) voice.say(narration.voice, now, text);
   return texts;
 }
@@ -94,7 +102,10 @@ function shown(narration, { drawing, fresh, held }, now) {
     // A change the voice would still be saying when the prompt after the
     // final vector comes, a pause after the final drawing, would hold them
     // back; a screen reader falls up to BEHIND behind the model.
-    const change = speech.change(drawing, CHANGE_WORDS);
+    let change = speech.change(drawing, CHANGE_WORDS);
+    // The same change again says nothing new, unless the voice has been
+    // quiet a while: then where the sort is.
+    if (change === narration.last && now - narration.givenAt >= QUIET) change = speech.where(drawing, change);
     const final = drawing.total === null ? Infinity : (drawing.total - drawing.k + 1) * narration.pause;
     if (voice.secondsOf(change) + BEHIND <= final) add(narration, change);
   }
@@ -132,7 +143,9 @@ function said(narration, event, now) {
   switch (event.type) {
     case EVENT.line:
     case EVENT.prompt:
-      add(narration, speech.unframed(event.text));
+      // The report on standard error is the screen's, in its English: the
+      // status says what it means, in French.
+      if (!event.errors) add(narration, speech.unframed(event.text));
       return [];
     case EVENT.drawing:
       // The title is said with its vector.

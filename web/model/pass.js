@@ -101,7 +101,8 @@ export function nextTo(pass, k, step) {
 /**
  * What changed at a drawing, from what the sort told it did (positions
  * from 1) on a vector of `length`: how many positions, the first LISTED of
- * them (from 0), and whether the change is an exchange of two positions.
+ * them (from 0), and whether the change is an exchange of two positions or
+ * a block shifted, from the first of them on.
  * An insertion moves the block from where it stored its value to the
  * highest position it shifted into; an exchange, its two positions, unless
  * they are one.
@@ -113,7 +114,7 @@ export function changesOf({ exchanged, shifted, stored }, length) {
     return positions;
   };
   if (shifted && stored > 0 && shifted[1] <= length) {
-    return { count: shifted[1] - stored + 1, positions: block(stored - 1, shifted[1] - 1), exchange: false };
+    return { count: shifted[1] - stored + 1, positions: block(stored - 1, shifted[1] - 1), exchange: false, block: true };
   }
   if (exchanged && exchanged[0] !== exchanged[1]) {
     const [i, j] = [Math.min(...exchanged) - 1, Math.max(...exchanged) - 1];

@@ -8,6 +8,7 @@
 // cursor.
 import * as output from './output.js';
 import * as pass from './pass.js';
+import { EVENT } from './events.js';
 
 /** The reading of a program whose facts are `facts` (facts.js). */
 export function newReading(facts) {
@@ -24,11 +25,13 @@ function followed(reading, events) {
 }
 
 /**
- * The program wrote `bytes`: their events, then `{ type: 'column', column }`,
- * the column of the line the output ends on.
+ * The program wrote `bytes` to `stream` (1, standard output, or 2, standard
+ * error): their events, a line of standard error's marked `errors`, then
+ * `{ type: 'column', column }`, the column of the line the output ends on.
  */
-export function wrote(reading, bytes) {
+export function wrote(reading, bytes, stream = 1) {
   const events = followed(reading, output.read(reading.output, bytes));
+  if (stream === 2) for (const event of events) if (event.type === EVENT.line) event.errors = true;
   events.push({ type: 'column', column: reading.output.column });
   return events;
 }

@@ -94,7 +94,9 @@ export function change({ values, before, changes }, budget = Infinity) {
   if (count === 0) return 'Sans changement';
   const counted = count === 1 ? '1 position changée' : `${count} positions changées`;
   const at = positions.map((p) => p + 1);
-  const fits = (...sentences) => sentences.find((text) => wordsOf(text) <= budget) ?? counted;
+  // Beyond the budget the shortest sentence is said still: a change is
+  // never a bare count of positions, which names neither.
+  const fits = (...sentences) => sentences.find((text) => wordsOf(text) <= budget) ?? sentences.at(-1);
   if (exchange) {
     return fits(`${values[positions[1]]} et ${values[positions[0]]} échangés`, `Positions ${at[0]} et ${at[1]} échangées`);
   }
@@ -106,6 +108,8 @@ export function change({ values, before, changes }, budget = Infinity) {
     const where = `en position ${moved.to + 1}`;
     return fits(`${moved.value} ${moved.up ? 'remonte' : 'descend'} ${where}`, `Positions ${a + 1} à ${b + 1} décalées`);
   }
+  // A block the sort shifted is named by its ends, however long.
+  if (changes.block) return fits(`Positions ${a + 1} à ${b + 1} décalées`);
   if (count > positions.length) return counted;
   const these = positions.map((p) => values[p]).join(', ');
   let where;
@@ -113,6 +117,11 @@ export function change({ values, before, changes }, budget = Infinity) {
   else if (at[at.length - 1] - at[0] === count - 1) where = `Positions ${at[0]} à ${at[at.length - 1]}`;
   else where = `Positions ${at.slice(0, -1).join(', ')} et ${at[at.length - 1]}`;
   return fits(`${where} : ${these}`, where);
+}
+
+/** Where the sort is, with what changed at the drawing: "Dessin 80 sur 106, sans changement". */
+export function where(drawing, changed = change(drawing)) {
+  return `${which(drawing)}, ${changed[0].toLowerCase()}${changed.slice(1)}`;
 }
 
 /**

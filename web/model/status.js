@@ -23,6 +23,8 @@ export function newStatus({ abnormalStatus }) {
     // blank line still waits on that prompt's answer (the program's read of
     // a number passes blank lines by).
     prompted: false, blank: false, held: false, code: null, failure: null,
+    // Whether a sort is drawing: from its drawings on to the program's next wait.
+    sorting: false,
   };
 }
 
@@ -41,11 +43,15 @@ export function statusFor(status, event, { touch = false } = {}) {
       return null;
     case EVENT.typed:
       status.blank = event.bytes.every((byte) => BLANK.has(byte));
-      return null;
+      // Typed while the output is held: read by the program, which waits to write.
+      if (!status.held || status.code !== null) return null;
+      return touch ? 'Votre réponse attend que la sortie reprenne : « Reprendre » la libère.'
+        : 'Votre réponse attend que la sortie reprenne : « Reprendre » ou un second Ctrl-S la libère.';
     case EVENT.waits: {
       // What the line answers, as the program tells it.
       const prompted = status.prompted;
       status.prompted = false;
+      status.sorting = false;
       if (status.held) return null;
       if (event.what === 'return') return 'Le programme attend « Entrée » pour continuer.';
       if (event.what !== 'choice' && event.what !== 'length') {
@@ -55,12 +61,18 @@ export function statusFor(status, event, { touch = false } = {}) {
       return `Le programme attend toujours votre réponse : ${typing}.`;
     }
     case EVENT.shown:
+      if (event.fresh) status.sorting = true;
       return event.fresh && !status.held ? 'Le programme dessine le tri.' : null;
     case EVENT.held:
       status.held = event.held;
       if (status.code !== null) return null;
       // (A touch screen's keyboard has no Ctrl.)
       if (!event.held) return 'Le programme reprend.';
+      // Outside a sort there is no sort to pause: the output is what is held.
+      if (!status.sorting) {
+        return touch ? 'La sortie du programme est suspendue : « Reprendre » la libère.'
+          : 'La sortie du programme est suspendue : « Reprendre » ou un second Ctrl-S la libère.';
+      }
       return touch ? 'Le tri est en pause : « Reprendre » le reprend.'
         : 'Le tri est en pause : « Reprendre » ou un second Ctrl-S le reprend.';
     case EVENT.ended:

@@ -84,7 +84,7 @@ function cellOf(terminal) {
  * `place`: the element the terminal opens in, within `box`, once the first
  * run's facts give its size; `opened()` is told then.
  */
-export function newFit({ terminal, place, box, header, buttons, opened }) {
+export function newFit({ terminal, place, box, header, buttons, opened, tell }) {
   const fit = {
     // The size the reader chose, or null for the automatic size.
     chosen: chosenSize(recalled(KEPT.size)),
@@ -139,6 +139,9 @@ export function newFit({ terminal, place, box, header, buttons, opened }) {
     fit.chosen = step === null ? null : stepped(terminal.options.fontSize, step);
     remember(KEPT.size, fit.chosen);
     refit();
+    // The new size, said: a button's name says what it does, not what it did.
+    const size = `texte ${terminal.options.fontSize} px`;
+    tell({ type: 'note', text: fit.chosen === null ? `Taille automatique, ${size}` : `Terminal : ${size}` });
   };
   terminal.onResize(({ cols, rows }) => {
     terminal.options.scrollback = keptRows(cols, rows);

@@ -116,7 +116,7 @@ views.add(
   newFit({
     terminal, place: element('terminal'), box: screenBox, header: document.querySelector('header'),
     buttons: { smaller: element('smaller'), larger: element('larger'), automatic: element('automatic') },
-    opened: () => inView(),
+    opened: () => inView(), tell: views.tell,
   }),
   keyboard, touch, player,
   newBarsView({ canvas: element('bars'), button: element('show-bars'), dark: seen.dark }),

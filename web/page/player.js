@@ -50,8 +50,12 @@ export function newPlayer({ buttons, state, tell, run, focus }) {
     const was = state.held;
     const shownBefore = state.shown;
     change();
+    // Let go, the program goes on first, then the views show where it is;
+    // held, the views show where it was held first.
+    const released = was && !state.held;
+    if (released) tell({ type: 'held', held: false });
     if (state.shown !== shownBefore) show(false);
-    if (state.held !== was) tell({ type: 'held', held: state.held });
+    if (state.held !== was && !released) tell({ type: 'held', held: state.held });
     showOffers();
   };
   const actions = {

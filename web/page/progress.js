@@ -7,10 +7,13 @@ import * as pace from '../model/pace.js';
 import { EVENT } from '../model/events.js';
 
 const NONE = 'Aucun tri pour l’instant.';
+const HELD = 'La sortie du programme est suspendue.';
 
 /** `narrow`: the media query of a window too narrow for the whole line. */
 export function newProgressView(line, narrow) {
-  const view = { pace: pace.newPace(), at: 0, pause: 0, drawing: null };
+  // `sorting`: from a pass's drawings to the program's next wait; `held`:
+  // what the line said before the output was held outside a sort.
+  const view = { pace: pace.newPace(), at: 0, pause: 0, drawing: null, sorting: false, held: null };
   const show = () => {
     const { drawing } = view;
     if (!drawing) return;
@@ -26,8 +29,18 @@ export function newProgressView(line, narrow) {
   });
   return {
     handle(event) {
+      if (event.type === EVENT.waits) view.sorting = false;
       if (event.type === EVENT.held && event.held) pace.held(view.pace);
+      // Outside a sort, what is held is the program's output: the line says so.
+      if (event.type === EVENT.held && event.held && !view.sorting) {
+        view.held = line.textContent;
+        line.textContent = HELD;
+      } else if (event.type === EVENT.held && !event.held && view.held !== null) {
+        line.textContent = view.held;
+        view.held = null;
+      }
       if (event.type !== EVENT.shown) return;
+      if (event.fresh) view.sorting = true;
       view.drawing = event.drawing;
       if (event.fresh) {
         pace.arrived(view.pace, event.drawing.k, performance.now());
@@ -36,7 +49,7 @@ export function newProgressView(line, narrow) {
       show();
     },
     reset(facts) {
-      Object.assign(view, { pace: pace.newPace(), at: 0, pause: facts.pauseSeconds, drawing: null });
+      Object.assign(view, { pace: pace.newPace(), at: 0, pause: facts.pauseSeconds, drawing: null, sorting: false, held: null });
       line.textContent = NONE;
     },
   };

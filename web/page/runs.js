@@ -46,7 +46,7 @@ export function newRuns({ terminal, views, writer, hold, program, made, automati
     runs.starting = r;
     r.run = run.newRun(terminal, {
       wrote: (stream, bytes) => {
-        const events = reading.wrote(r.reading, bytes);
+        const events = reading.wrote(r.reading, bytes, stream);
         tellAll(events);
         return writer.give(bytes, events);
       },

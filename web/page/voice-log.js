@@ -15,15 +15,21 @@ export function newVoiceView({ log, status, coarse }) {
   // the drawing asked for with "Dire le dessin", which the status shows as
   // it is said until something else is.
   const view = { narration: null, failure: null, asked: null };
-  // Texts given at one moment are one text: a screen reader handed two at
-  // once may say the second first, or drop one.
+  // Texts given at one moment are one text, in the order they were given,
+  // whichever events gave them: a screen reader handed two at once may say
+  // the second first, or drop one.
+  const moment = [];
+  const flush = () => {
+    const said = document.createElement('p');
+    said.textContent = moment.splice(0).join(' ');
+    log.append(said);
+    while (log.childElementCount > KEPT_TEXTS) log.firstElementChild.remove();
+  };
   const give = (texts) => {
     if (texts.length > 0) {
-      const said = document.createElement('p');
-      said.textContent = texts.join(' ');
-      log.append(said);
+      if (moment.length === 0) queueMicrotask(flush);
+      moment.push(...texts);
     }
-    while (log.childElementCount > KEPT_TEXTS) log.firstElementChild.remove();
     const shown = view.failure !== null ? stoppedBy(view.failure) : view.asked ?? view.narration.statusText;
     if (status.textContent !== shown) status.textContent = shown;
   };

@@ -68,7 +68,8 @@ export const progress = (page) => page.$eval('#progress', (e) => e.textContent);
 export const drawingShown = async (page) => Number((await progress(page)).match(/Dessin (\d+)/)[1]);
 
 /** A change as the voice says it (speech.js), in any of its forms, as a pattern's source. */
-export const CHANGE_SAID = '(Sans changement|\\d+ (remonte|descend) en position \\d+|\\d+ et \\d+ échangés|' +
+export const CHANGE_SAID = '(Dessin \\d+ sur \\d+, (sans changement|\\d+ (remonte|descend) en position \\d+|\\d+ et \\d+ échangés|' +
+  'positions \\d+ (à|et) \\d+ (décalées|échangées))|Sans changement|\\d+ (remonte|descend) en position \\d+|\\d+ et \\d+ échangés|' +
   'Positions \\d+ (à|et) \\d+ (décalées|échangées)|Position \\d+( : \\d+)?|Positions [\\d, ]+ (à|et) \\d+( : [\\d, ]+)?|' +
   '\\d+ positions? changées?)';
 

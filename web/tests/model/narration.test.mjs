@@ -9,7 +9,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { facts } from './facts.mjs';
 import { dialogues } from '../session.mjs';
-import { BEHIND, SLACK, newNarration, narrate, remind, retouch } from '../../model/narration.js';
+import { BEHIND, QUIET, SLACK, newNarration, narrate, remind, retouch } from '../../model/narration.js';
 import { awaited, newReading, noted, waits, wrote } from '../../model/reading.js';
 import { replay } from './replay.mjs';
 import { BETWEEN_TEXTS, secondsOf } from '../../model/voice-timing.js';
@@ -194,4 +194,19 @@ test('from touch to keys, and back, the status says how to type where the reader
   assert.equal(narration.statusText, 'Le programme attend toujours votre réponse : tapez-la dans le terminal.');
   retouch(narration, true);
   assert.equal(narration.statusText, 'Le programme attend toujours votre réponse : touchez le terminal pour écrire.');
+});
+
+test('a sort that draws the same again is never silent for 10 s, and says where it is no more than every 5 s', () => {
+  // An exchange sort of 15 whose vector is in order long before its last drawing.
+  const [row] = dialogues('unchanged | pipe | | 1\\n15\\n\\n');
+  const said = play(row);
+  const initial = said.findIndex((s) => s.text.startsWith('Voici le vecteur initial'));
+  const final = said.findIndex((s) => s.text.includes('Voici le vecteur final'));
+  for (let i = initial + 1; i <= final; ++i) {
+    assert.ok(said[i].begins - said[i - 1].ends <= 10, `${(said[i].begins - said[i - 1].ends).toFixed(1)} s of silence before "${said[i].text}"`);
+  }
+  const wheres = said.filter((s) => /^Dessin \d+ sur \d+, sans changement$/.test(s.text));
+  assert.ok(wheres.length >= 2, said.map((s) => s.text).join('\n'));
+  for (let i = 1; i < wheres.length; ++i) assert.ok(wheres[i].given - wheres[i - 1].given >= 5);
+  assert.ok(QUIET >= 5 && QUIET <= 10 - 2 * EVERY);
 });

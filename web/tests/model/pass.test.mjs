@@ -36,8 +36,8 @@ test('what changed at a drawing, from what the sort told it did', () => {
     [{ ...none, exchanged: [1, 2] }, 3, { count: 2, positions: [0, 1], exchange: true }],
     [{ ...none, exchanged: [7, 2] }, 9, { count: 2, positions: [1, 6], exchange: true }],
     [{ ...none, exchanged: [4, 4] }, 9, { count: 0, positions: [], exchange: false }],
-    [{ ...none, shifted: [2, 3], stored: 1 }, 3, { count: 3, positions: [0, 1, 2], exchange: false }],
-    [{ ...none, shifted: [5, 14], stored: 4 }, 20, { count: 11, positions: [3, 4, 5, 6, 7, 8], exchange: false }],
+    [{ ...none, shifted: [2, 3], stored: 1 }, 3, { count: 3, positions: [0, 1, 2], exchange: false, block: true }],
+    [{ ...none, shifted: [5, 14], stored: 4 }, 20, { count: 11, positions: [3, 4, 5, 6, 7, 8], exchange: false, block: true }],
     [{ ...none, stored: 3 }, 3, { count: 0, positions: [], exchange: false }],
     [none, 3, { count: 0, positions: [], exchange: false }],
   ];

@@ -34,7 +34,9 @@ const cases = [
     pieces: ['    ******* Quelle operation desirez vous effectuer *******\n'],
     said: ['Quelle operation desirez vous effectuer'] },
   { name: 'a prompt, in pieces', pieces: ['\n Saisir votre', ' Choix : '], said: ['Saisir votre Choix'] },
-  { name: 'the report on standard error',
+  { name: 'the report on standard error is left to the screen, in its English',
+    pieces: ['\nraised VELMORA.END_ERROR : get: no more input\n'], stream: 2, said: [] },
+  { name: 'the same text on standard output is said',
     pieces: ['\nraised VELMORA.END_ERROR : get: no more input\n'],
     said: ['raised VELMORA.END_ERROR : get: no more input'] },
   { name: 'a bad entry at the menu',
@@ -48,7 +50,7 @@ for (const c of cases) {
     const narration = newNarration(facts);
     const said = [];
     for (const piece of c.pieces) {
-      for (const event of wrote(reading, new TextEncoder().encode(piece))) said.push(...narrate(narration, event, 0));
+      for (const event of wrote(reading, new TextEncoder().encode(piece), c.stream)) said.push(...narrate(narration, event, 0));
     }
     assert.deepEqual(said, [], 'nothing before the program waits');
     for (const event of waits(reading)) said.push(...narrate(narration, event, 0));
@@ -89,7 +91,10 @@ test('a change names the values that moved and where, else the positions, within
     [[1, 2, 3, 4], [5, 6, 7, 4], 5, 'Positions 1 à 3'],
     [[1, 2, 3, 4], [5, 2, 3, 6], Infinity, 'Positions 1 et 4 : 5, 6'],
     [[...Array(40).keys()], [...Array(40).keys()].map((v) => v + 100), Infinity, '40 positions changées'],
-    [[95, 12, 177], [95, 13, 177], 1, '1 position changée'],
+    // Beyond the budget the shortest that names the positions, never a bare count.
+    [[95, 12, 177], [95, 13, 177], 1, 'Position 2'],
+    [[...Array(90).keys()], [...Array(90).keys()].map((v, i) => (i === 41 || i === 57 ? 98 - v : v)), 3,
+      'Positions 42 et 58 échangées'],
   ];
   for (const [before, after, budget, text] of cases) {
     const values = Uint8Array.from(after);
@@ -97,6 +102,11 @@ test('a change names the values that moved and where, else the positions, within
     assert.equal(change({ values, before: Uint8Array.from(before), changes }, budget), text, `${before} to ${after}`);
   }
   assert.equal(change({ values: Uint8Array.from([1]), before: null, changes: null }), 'Vecteur initial');
+  // A block an insertion shifted, told by the sort, by its ends however long.
+  const values = Uint8Array.from([...Array(60).keys()].map((v) => (v + 1) % 60));
+  const shiftedBlock = { count: 60, positions: [0, 1, 2, 3, 4, 5], exchange: false, block: true };
+  assert.equal(change({ values, before: Uint8Array.from([...Array(60).keys()]), changes: shiftedBlock }, 3),
+    'Positions 1 à 60 décalées');
 });
 
 test('a step or a pause says the drawing\'s place and what changed, not the vector', () => {

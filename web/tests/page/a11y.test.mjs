@@ -77,9 +77,9 @@ test('each prompt and message reaches the accessibility tree, once', () => onPag
   await control(page, 'KeyD');
   assert.equal(await ended(page), 1);
   const last = await said(page);
-  // The program's last words, then the page's about its end, as one text.
-  assert.match(last[last.length - 1],
-    /^raised VELMORA\.END_ERROR : .* Le programme est terminé : la saisie est terminée \(code de sortie 1\)\.$/);
+  // The end in French: the report's English is the screen's.
+  assert.equal(last[last.length - 1], 'Le programme est terminé : la saisie est terminée (code de sortie 1).');
+  assert.ok(!last.some((s) => s.includes('raised')), 'the report is not said');
 }));
 
 test('an insertion sort of 30 elements is said by what changed, its final vector in full', () => onPage(async (page) => {

@@ -85,6 +85,24 @@ const rows = [
     },
   })),
   {
+    name: 'the output held at the menu by Ctrl-S, a second Ctrl-S',
+    advice: /^La sortie du programme est suspendue : « Reprendre » ou un second Ctrl-S la libère\.$/,
+    async reach(page) {
+      await control(page, 'KeyS');
+    },
+    async follow(page) {
+      assert.equal(await page.$eval('#progress', (e) => e.textContent), 'La sortie du programme est suspendue.');
+      // An answer typed meanwhile is read, and waits for the release to be answered.
+      await line(page, '3');
+      await page.waitForFunction(() => /^Votre réponse attend que la sortie reprenne/.test(
+        document.getElementById('status').textContent));
+      await control(page, 'KeyS');
+      await reading(page, 2);
+      assert.match(await screen(page), /Choix : 3\n\n\n Donner la longueur du vecteur :\s*$/);
+      assert.equal(await page.$eval('#progress', (e) => e.textContent), 'Aucun tri pour l’instant.');
+    },
+  },
+  {
     name: 'the program ended, Relancer',
     advice: /^Le programme est terminé : code de sortie 0\. Le bouton « Relancer le programme » le lance à nouveau\.$/,
     async reach(page) {

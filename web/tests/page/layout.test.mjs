@@ -369,10 +369,13 @@ test('the terminal follows the text size the reader asked the browser for, the m
     assert.ok(large.cols >= MENU_COLUMNS && large.overflow <= 0 && large.clipped <= 0, `${large.cols} columns`);
     await page.click('#larger');
     assert.equal((await measure(page)).fontSize, large.fontSize + 1);
+    // The new size is said, as a screen reader hears it.
+    assert.equal(await page.$eval('#spoken p:last-child', (e) => e.textContent), `Terminal : texte ${large.fontSize + 1} px`);
     await page.click('#smaller');
     await page.click('#smaller');
     assert.equal((await measure(page)).fontSize, large.fontSize - 1);
     await page.click('#automatic');
+    assert.equal(await page.$eval('#spoken p:last-child', (e) => e.textContent), `Taille automatique, texte ${large.fontSize} px`);
   }));
 
 test('on a projector the text grows with the window, the menu whole', () => onPage(async (page) => {
