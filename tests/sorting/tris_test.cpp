@@ -79,11 +79,7 @@ TEST(sorts, draw_as_many_times_as_they_say_for_every_length) {
 
 TEST(sorts, leave_the_vector_in_their_order_whatever_it_held) {
   testing::fake_platform mem;
-  generateur gen;
-  reinitialiser(gen, 7);
-  t_vecteur random(mem, 40);
-  remplir_vecteur(gen, program_scale, random);
-  const std::vector<int> start = elements(random);
+  const std::vector<int> start = testing::random_elements(40, 7);
   std::vector<std::vector<int>> inputs = {start,        {1, 2, 3, 4, 5},  {5, 4, 3, 2, 1},
                                           {9, 9, 9, 9}, {200, 0, 200, 0}, {42}};
   for (const std::vector<int>& input : inputs) {
@@ -181,11 +177,7 @@ counted as_written(sort_fn sort, const std::vector<int>& v) {
 
 TEST(sorts, tell_each_step_as_the_algorithms_as_written_count_them) {
   testing::fake_platform mem;
-  generateur gen;
-  reinitialiser(gen, 3);
-  t_vecteur random(mem, 25);
-  remplir_vecteur(gen, program_scale, random);
-  const std::vector<std::vector<int>> inputs = {elements(random),
+  const std::vector<std::vector<int>> inputs = {testing::random_elements(25, 3),
                                                 {1, 2, 3, 4, 5},
                                                 {5, 4, 3, 2, 1},
                                                 {9, 9, 9, 9},

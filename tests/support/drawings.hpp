@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sorting/vecteur.hpp"
+#include "support/fakes.hpp"
 
 namespace velmora::testing {
 
@@ -44,6 +45,16 @@ inline std::vector<int> elements(const t_vecteur& v) {
     all.push_back(static_cast<int>(v[i].value()));
   }
   return all;
+}
+
+/// The `n` elements the program's fill gives after a reset with `initiateur`.
+inline std::vector<int> random_elements(std::int64_t n, std::int32_t initiateur) {
+  fake_platform mem;
+  generateur gen;
+  reinitialiser(gen, initiateur);
+  t_vecteur v(mem, n);
+  remplir_vecteur(gen, program_scale, v);
+  return elements(v);
 }
 
 }  // namespace velmora::testing

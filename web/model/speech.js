@@ -48,7 +48,7 @@ export function describe(drawing) {
 
 /**
  * The final vector, said once the prompt after it is, with what its sort
- * did in all: "Voici le vecteur final : 5, 86, 177. Le tri a fait 3
+ * did in all: its title and its values, then "Le tri a fait 3
  * comparaisons, 2 décalages".
  */
 export function finished(drawing) {
