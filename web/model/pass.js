@@ -19,10 +19,10 @@ export function newPass(facts) {
   return {
     facts,
     // The menu number of the sort the menu took and its name (0 and ''
-    // before any), the pass's length and its drawings in all (0 and null
-    // before a pass has begun), and whether its sort moves elements by
-    // shifts rather than exchanges.
-    choice: 0, name: '', count: 0, total: null, shifts: false,
+    // before any), the pass's drawings in all (null before a pass has
+    // begun), and whether its sort moves elements by shifts rather than
+    // exchanges.
+    choice: 0, name: '', total: null, shifts: false,
     // What the sort did so far this pass.
     counts: NONE,
     // Each drawing shown this pass: { k, values, changes, before, title,
@@ -40,9 +40,9 @@ export function chosen(pass, choice) {
 }
 
 /** A pass begins (web.cpp's `pass` fact). */
-export function begins(pass, { choice, length, drawings, shifts }) {
+export function begins(pass, { choice, drawings, shifts }) {
   chosen(pass, choice);
-  Object.assign(pass, { count: length, total: drawings, shifts, counts: NONE, drawings: [], kept: 0, k: 0 });
+  Object.assign(pass, { total: drawings, shifts, counts: NONE, drawings: [], kept: 0, k: 0 });
 }
 
 /**

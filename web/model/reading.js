@@ -70,9 +70,6 @@ export const waits = (reading) => followed(reading, output.waits(reading.output)
 /** The program has ended: the line begun, if any, ends with it. */
 export const ends = (reading) => followed(reading, output.ends(reading.output));
 
-/** The pass's length, once it has begun (0 before). */
-export const count = (reading) => reading.pass.count;
-
 /** The kept drawing numbered k, as the views show it, or null. */
 export const drawingAt = (reading, k) => pass.nextTo(reading.pass, k, 0);
 

@@ -5,7 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { facts } from './facts.mjs';
-import { awaited, count, drawingAt, firstKept, newReading, noted, waits, wrote } from '../../model/reading.js';
+import { awaited, drawingAt, firstKept, newReading, noted, waits, wrote } from '../../model/reading.js';
 import { dialogues } from '../session.mjs';
 import { replay } from './replay.mjs';
 
@@ -46,7 +46,6 @@ test('a pass\'s drawings come numbered with their ends, whatever the writes', ()
     assert.deepEqual(events.filter((e) => e.type === 'pass'),
       [{ type: 'pass', choice: 3, name: 'INSERTION', length: 3, drawings: 4 }]);
     assert.deepEqual(whats, ['choice', 'length', 'return', 'choice']);
-    assert.equal(count(reading), 3);
     assert.equal(firstKept(reading), 1);
     assert.deepEqual([...drawingAt(reading, 2).values], [86, 177, 5]);
     assert.equal(drawingAt(reading, 5), null);
