@@ -107,6 +107,8 @@ async function readInput(run, size) {
     if (!run.waiting) {
       run.waiting = true;
       run.listener.waits?.();
+      // A line the listener typed as it heard the wait is read at once.
+      if (!nothing()) break;
     }
     await new Promise((resolve) => { run.reader = resolve; });
     run.turn = performance.now();

@@ -5,6 +5,8 @@ import { why } from './ending.js';
 import { EVENT } from './events.js';
 
 const AGAIN = 'Le bouton « Relancer le programme » le lance à nouveau.';
+/** How a run that has ended is started again: its first key is the new run's. */
+export const AGAIN_BY_KEY = 'La première touche tapée le relance.';
 
 /** The status once the program's WebAssembly has stopped it, `failure` saying why (ending.js). */
 export const stoppedBy = (failure) => `Le programme s’est arrêté : ${failure}. ${AGAIN}`;
@@ -79,7 +81,7 @@ export function statusFor(status, event, { touch = false } = {}) {
       status.code = event.code;
       status.failure = event.failure ?? null;
       if (status.failure !== null) return stoppedBy(status.failure);
-      return `Le programme est terminé : ${why(event.code, status.abnormal)}.`;
+      return `Le programme est terminé : ${why(event.code, status.abnormal)}. ${AGAIN_BY_KEY}`;
     default:
       return null;
   }

@@ -100,7 +100,9 @@ const typedAfterEnd = (keys) => {
 const keyboard = newKeyboard({
   terminal, width,
   act: {
-    stopped: runs.stopped,
+    // Until the new run has been given the keys that started it, the keys
+    // after them wait behind them, however soon the run is ready.
+    stopped: () => runs.stopped() || afterEnd.keys !== '',
     ended: typedAfterEnd,
     typed: runs.typed,
     end: runs.endInput,
@@ -137,8 +139,11 @@ views.add(
         const { keys } = afterEnd;
         afterEnd.keys = '';
         keyboard.type(keys);
-        // On a touch screen the field shows the line they began.
+        // On a touch screen the field shows the line they began; the voice
+        // says it is there, so that it is not typed again.
         touch.showLine();
+        const begun = keyboard.pending();
+        if (begun !== '') views.tell({ type: 'note', text: `« ${begun} » est déjà tapé.` });
       }
       if (event.type !== EVENT.ended) return;
       terminal.options.cursorBlink = false;

@@ -61,6 +61,15 @@ test('a read waits for what was written to be drawn, says so once, and gets the 
   assert.equal(run.waiting, false);
 });
 
+test('a line typed as the wait is heard is read at once', async () => {
+  // As the page types the keys that started the program again, at its first wait.
+  const run = newRun({ write: (data, drawn) => drawn?.() }, { waits: () => typed(run, bytes('3\n')) });
+  const read = watch(programSide(run).read(64));
+  await settle();
+  assert.equal(read.done, true, 'the read did not wait for ever');
+  assert.equal(text(read.value), '3\n');
+});
+
 test('a line longer than the read is given in pieces, without a wait between them', async () => {
   const { heard, run, side } = setUp();
   typed(run, bytes('12345678\n'));

@@ -53,7 +53,7 @@ const cases = [
     said: ['Le programme dessine le tri.', 'Le programme attend votre réponse : touchez le terminal pour écrire.',
       'La sortie du programme est suspendue : « Reprendre » la libère.'] },
   { name: 'the end, and nothing of the hold after it', events: [{ type: 'ended', code: 130 }, { type: 'held', held: false }],
-    said: ['Le programme est terminé : interrompu (code de sortie 130).', null] },
+    said: ['Le programme est terminé : interrompu (code de sortie 130). La première touche tapée le relance.', null] },
   { name: 'stopped by its WebAssembly', events: [{ type: 'ended', code: null, failure: 'son WebAssembly s’est arrêté' }],
     said: ['Le programme s’est arrêté : son WebAssembly s’est arrêté. Le bouton « Relancer le programme » le lance à nouveau.'] },
 ];

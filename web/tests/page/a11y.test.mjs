@@ -78,7 +78,8 @@ test('each prompt and message reaches the accessibility tree, once', () => onPag
   assert.equal(await ended(page), 1);
   const last = await said(page);
   // The end in French: the report's English is the screen's.
-  assert.equal(last[last.length - 1], 'Le programme est terminé : la saisie est terminée (code de sortie 1).');
+  assert.equal(last[last.length - 1],
+    'Le programme est terminé : la saisie est terminée (code de sortie 1). La première touche tapée le relance.');
   assert.ok(!last.some((s) => s.includes('raised')), 'the report is not said');
 }));
 

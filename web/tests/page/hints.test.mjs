@@ -103,6 +103,20 @@ const rows = [
     },
   },
   {
+    name: 'the program ended, a key',
+    advice: /^Le programme est terminé : code de sortie 0\. La première touche tapée le relance\.$/,
+    async reach(page) {
+      await line(page, '4');
+      assert.equal(await ended(page), 0);
+    },
+    async follow(page) {
+      // The key starts the program again and is its first: 3 takes the insertion sort.
+      await line(page, '3');
+      await page.waitForFunction(() => window.velmora.exitStatus === null && window.velmora.reads >= 3);
+      assert.match(await screen(page), /Saisir votre Choix : 3\n\n\n Donner la longueur du vecteur :\s*$/);
+    },
+  },
+  {
     name: 'the program ended, Relancer',
     advice: /^Le programme est terminé : code de sortie 0\. Le bouton « Relancer le programme » le lance à nouveau\.$/,
     async reach(page) {

@@ -206,6 +206,18 @@ test('after the end a control key says how to run the program again, and restart
   assert.equal(await page.evaluate(() => window.velmora.exitStatus), 0);
 }));
 
+test('after the end the first key starts the program again, and the voice says it is already typed', () => onPage(async (page) => {
+  await page.keyboard.type('4');
+  await page.keyboard.press('Enter');
+  assert.equal(await ended(page), 0);
+  await page.keyboard.type('2');
+  await page.waitForFunction(() => window.velmora.exitStatus === null && window.velmora.reads >= 2);
+  await page.waitForFunction(() => /« 2 » est déjà tapé\.$/.test(document.querySelector('#spoken p:last-child').textContent));
+  await page.keyboard.press('Enter');
+  await reading(page, 3);
+  assert.match(await screen(page), /Saisir votre Choix : 2\n\n\n Donner la longueur du vecteur :\s*$/);
+}));
+
 test('a character typed on a focused button reaches the program; Return still presses it', () => onPage(async (page) => {
   await page.focus('#sound');
   await page.keyboard.type('77');
