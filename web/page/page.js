@@ -81,12 +81,18 @@ focus.flowTo(player.flow);
 // Once the program has ended, the first key typed starts it again and is
 // typed into the new run, with the keys that follow it; a control key only
 // says how to start it again, and so does any key once its WebAssembly has
-// failed, where Relancer alone tries again.
+// failed, where Relancer alone tries again. Keys typed before the first run
+// is ready wait for it the same way.
 const afterEnd = { keys: '' };
 const typedAfterEnd = (keys) => {
   // Keys after the one that is starting the program again are its too.
   if (afterEnd.keys !== '') {
     afterEnd.keys += keys;
+    return;
+  }
+  // Keys typed before the first run is ready are its own, once it waits.
+  if (automation.exitStatus === null && automation.failure === null && automation.reads === 0) {
+    afterEnd.keys = keys;
     return;
   }
   const ended = automation.exitStatus !== null && automation.failure === null;

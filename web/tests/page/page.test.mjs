@@ -313,13 +313,13 @@ test('"Lien" refused the clipboard says why, and gives the link', () => onPage(a
   script: `navigator.clipboard.writeText = () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError'));`,
 }));
 
-test('a key typed before the program has begun is let go, and breaks nothing', () => onPage(async (page) => {
-  await reading(page, 1);
+test('a line typed before the program has begun is given to it once it waits, and breaks nothing', () => onPage(async (page) => {
+  // The menu read the line typed before it, as a bad entry, and waits again.
+  await reading(page, 2);
+  assert.match(await screen(page), /Saisir votre Choix : x\n\n Saisie incorrecte\n Veuillez entrez une nouvelle valeur:\s*$/);
   await page.type('#field', '4');
   await page.click('[data-key=enter]');
   assert.equal(await ended(page), 0);
-  // The menu read one line: the Return typed before it was not given to it.
-  assert.equal(await page.evaluate(() => window.velmora.reads), 1);
 }, PHONE, {
   // On a phone the line's field and its keys are there before the
   // terminal opens, with the first run: a line is typed and sent as soon as
