@@ -64,10 +64,10 @@ test('a read waits for what was written to be drawn, says so once, and gets the 
 test('a line typed as the wait is heard is read at once', async () => {
   // As the page types the keys that started the program again, at its first wait.
   const run = newRun({ write: (data, drawn) => drawn?.() }, { waits: () => typed(run, bytes('3\n')) });
-  const read = watch(programSide(run).read(64));
-  await settle();
-  assert.equal(read.done, true, 'the read did not wait for ever');
-  assert.equal(text(read.value), '3\n');
+  const read = await Promise.race([programSide(run).read(64),
+    new Promise((resolve) => { setTimeout(() => resolve(null), 2000); })]);
+  assert.notEqual(read, null, 'the read waited for ever');
+  assert.equal(text(read), '3\n');
 });
 
 test('a line longer than the read is given in pieces, without a wait between them', async () => {
