@@ -298,25 +298,12 @@ std::vector<std::string> facts_told(const std::string& input) {
   fake_console f(input);
   executer(f.con, f.sys);
   std::vector<std::string> told;
-  const auto word = [](facts::awaited what) {
-    switch (what) {
-      case facts::awaited::choice:
-        return "choice";
-      case facts::awaited::length:
-        return "length";
-      case facts::awaited::return_key:
-        return "return";
-      case facts::awaited::line:
-        return "line";
-    }
-    return "?";
-  };
   for (const testing::noted_fact& n : f.sys.noted) {
     std::visit(
         [&](const auto& fact) {
           using kind = std::decay_t<decltype(fact)>;
           if constexpr (std::is_same_v<kind, facts::waits>) {
-            told.push_back(std::string("waits ") + word(fact.what));
+            told.push_back(std::string("waits ") + testing::awaited_word(fact.what));
           } else if constexpr (std::is_same_v<kind, facts::chosen>) {
             told.push_back("chosen " + std::to_string(fact.choice));
           } else if constexpr (std::is_same_v<kind, facts::pass_begins>) {

@@ -34,20 +34,6 @@ std::string json_string(const std::string& bytes) {
   return text + "\"";
 }
 
-const char* awaited_word(velmora::facts::awaited what) {
-  switch (what) {
-    case velmora::facts::awaited::choice:
-      return "choice";
-    case velmora::facts::awaited::length:
-      return "length";
-    case velmora::facts::awaited::return_key:
-      return "return";
-    case velmora::facts::awaited::line:
-      return "line";
-  }
-  return "";
-}
-
 std::string pair_or_null(std::int64_t first, std::int64_t second) {
   if (first == 0) return "null";
   std::string pair(1, '[');
@@ -69,7 +55,8 @@ std::string json_fact(const velmora::testing::noted_fact& n) {
       [&](const auto& f) {
         using kind = std::decay_t<decltype(f)>;
         if constexpr (std::is_same_v<kind, facts::waits>) {
-          text += "\"type\":\"waits\",\"what\":\"" + std::string(awaited_word(f.what)) + "\"";
+          text += "\"type\":\"waits\",\"what\":\"" +
+                  std::string(velmora::testing::awaited_word(f.what)) + "\"";
         } else if constexpr (std::is_same_v<kind, facts::chosen>) {
           text += "\"type\":\"chosen\",\"choice\":" + std::to_string(f.choice);
         } else if constexpr (std::is_same_v<kind, facts::pass_begins>) {

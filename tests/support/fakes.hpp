@@ -124,6 +124,21 @@ struct noted_fact {
   tally steps;
 };
 
+/// What a line read next answers, in the page's word for it.
+inline const char* awaited_word(facts::awaited what) {
+  switch (what) {
+    case facts::awaited::choice:
+      return "choice";
+    case facts::awaited::length:
+      return "length";
+    case facts::awaited::return_key:
+      return "return";
+    case facts::awaited::line:
+      return "line";
+  }
+  return "";
+}
+
 struct fake_storage {
   /// Bytes held at the most, in all, the console's and the vectors'; asking
   /// for more gets nothing.

@@ -5,16 +5,8 @@
 // run going on. What a link cannot do is said beside the button, and told
 // to the views as a note ({ type: 'note', text }).
 import { LONGEST_TEXT, linesOf, linkOf } from '../model/link.js';
+import { whyNotCopied } from './clipboard.js';
 import { EVENT } from '../model/events.js';
-
-/** Why the browser did not copy, in words a reader can act on. */
-function whyNotCopied(error) {
-  if (!navigator.clipboard) return 'le navigateur n’ouvre pas le presse-papiers à cette page';
-  if (error?.name === 'NotAllowedError') {
-    return 'le navigateur n’a pas permis à la page d’écrire dans le presse-papiers (dans le cadre d’une autre page, par exemple)';
-  }
-  return `le navigateur a refusé (${error?.name ?? error})`;
-}
 
 /** `restart()` starts the program again, for a link put in the page's address. */
 export function newLinkView({ keyboard, button, note, tell, restart }) {

@@ -4,13 +4,7 @@
 // scrolls on a phone; "Copier le bilan" copies it as tab-separated text for
 // a spreadsheet, and says whether it could.
 import { COLUMNS, SHORT, asText, cells, follow, newSummary, restarted } from '../model/summary.js';
-
-/** Why the browser did not copy, in words a reader can act on. */
-function whyNotCopied(error) {
-  if (!navigator.clipboard) return 'le navigateur n’ouvre pas le presse-papiers à cette page';
-  if (error?.name === 'NotAllowedError') return 'le navigateur n’a pas permis à la page d’écrire dans le presse-papiers';
-  return `le navigateur a refusé (${error?.name ?? error})`;
-}
+import { whyNotCopied } from './clipboard.js';
 
 export function newSummaryView({ section, table, button, note }) {
   const summary = newSummary();
