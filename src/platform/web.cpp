@@ -21,8 +21,9 @@ namespace {
 // this file:
 // - read(size) gives the bytes of the next typed line, as many as fit, or
 //   none at the end of input; it never fails;
-// - write(stream, bytes), stream 1 or 2, takes a copy of all the bytes and
-//   gives their count, at once when it can, else a promise of it;
+// - write(stream, bytes), stream 1 or 2, takes all the bytes, a view of the
+//   module's memory that it copies what it keeps of, and gives their count,
+//   at once when it can, else a promise of it;
 // - sleep(milliseconds) waits until the terminal has drawn what it was
 //   given, then for the time asked, so that a pause is all spent with the
 //   drawing in view.
@@ -49,7 +50,7 @@ EM_ASYNC_JS(int, velmora_read, (char* into, int size), {
 // later): a drawing of a million elements is some sixty writes.
 _EM_JS(int, velmora_write, __asyncjs__velmora_write, (int stream, const char* bytes, int size),
        "{ return Asyncify.handleSleep((wake) => {"
-       "  const taken = Module.velmora.write(stream, HEAPU8.slice(bytes, bytes + size));"
+       "  const taken = Module.velmora.write(stream, HEAPU8.subarray(bytes, bytes + size));"
        "  if (typeof taken === 'number') wake(taken); else taken.then(wake);"
        "}); }");
 EM_ASYNC_JS(void, velmora_sleep, (int milliseconds), { await Module.velmora.sleep(milliseconds); });

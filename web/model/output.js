@@ -52,10 +52,14 @@ export function expect(output, drawing) {
 /** Takes bytes the program wrote; returns the events they complete. */
 export function read(output, bytes) {
   const events = [];
+  // Where the last line end of these bytes is, seen as they are read: a
+  // search back for it would read a drawing's fields again.
+  let lastLine = -1;
   let at = 0;
   while (at < bytes.length) {
     if (output.drawing) {
       at = passFields(output, bytes, at, events);
+      if (!output.drawing) lastLine = at - 1;
       continue;
     }
     const next = output.expected[0];
@@ -66,12 +70,15 @@ export function read(output, bytes) {
     }
     for (; at < until; ++at) {
       const byte = bytes[at];
-      if (byte === LF) endLine(output, events);
-      else keep(output, byte);
+      if (byte === LF) {
+        endLine(output, events);
+        lastLine = at;
+      } else {
+        keep(output, byte);
+      }
     }
   }
-  const cut = bytes.lastIndexOf(LF);
-  output.column = cut >= 0 ? bytes.length - cut - 1 : output.column + bytes.length;
+  output.column = lastLine >= 0 ? bytes.length - lastLine - 1 : output.column + bytes.length;
   output.offset += bytes.length;
   return events;
 }

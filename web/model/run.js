@@ -48,7 +48,9 @@ export function newRun(terminal, listener = {}, hold = newHold()) {
 /**
  * The calls web.cpp makes, as the module's option `velmora`: `read` and
  * `sleep` give promises; `write` gives the count it took, or a promise of it
- * when the program must wait.
+ * when the program must wait. The bytes written are a view of the
+ * program's memory, theirs again once the call returns: what the page keeps
+ * of them, it copies.
  */
 export function programSide(run) {
   return {
@@ -136,7 +138,7 @@ async function readInput(run, size) {
 // flow, or for the terminal to draw, gives a promise of it.
 function writeOutput(run, stream, bytes) {
   if (run.stopped) return never();
-  if (whenFlowing(run.hold)) return heldWrite(run, stream, bytes);
+  if (whenFlowing(run.hold)) return heldWrite(run, stream, bytes.slice());
   return give(run, stream, bytes);
 }
 
@@ -147,7 +149,12 @@ async function heldWrite(run, stream, bytes) {
 }
 
 function give(run, stream, bytes) {
-  const shown = run.listener.wrote?.(stream, bytes) ?? bytes;
+  const given = run.listener.wrote?.(stream, bytes) ?? bytes;
+  // The terminal draws later: only the part it draws is copied, a tenth of
+  // a drawing of a million elements.
+  const shown = given.buffer === bytes.buffer ? given.slice() : given;
+  // Most writes of a drawing too long to keep give the terminal nothing.
+  if (shown.length === 0) return bytes.length;
   run.undrawn += shown.length;
   run.terminal.write(shown, () => {
     run.undrawn -= shown.length;
@@ -173,5 +180,23 @@ async function sleepFor(run, milliseconds) {
   const paused = new Promise((resolve) => setTimeout(resolve, milliseconds));
   run.listener.pauses?.();
   await paused;
+  await outsideTimers();
   return run.stopped ? never() : 0;
+}
+
+// A timer set from a timer's callback is nested one deeper, and a browser
+// delays a timer nested more than five deep by 4 ms at least. Each pause is
+// set from the terminal's timer that drew the drawing before it, and the
+// terminal draws from a timer the program's writes set: left alone, from
+// the third drawing on, the terminal would start to read each drawing 4 ms
+// late. The program goes on in a task of its own, which no timer set.
+function outsideTimers() {
+  return new Promise((resolve) => {
+    const { port1, port2 } = new MessageChannel();
+    port1.onmessage = () => {
+      port1.close();
+      resolve();
+    };
+    port2.postMessage(null);
+  });
 }

@@ -8,12 +8,17 @@ import { EVENT } from '../model/events.js';
 export function newBarsView({ canvas, button, dark }) {
   // `text`: the page's text size in CSS pixels, which the notches follow;
   // it changes only with the window, which resizes the canvas too.
-  const view = { on: recalled(KEPT.bars) !== 'non', shown: null, largest: 1, text: 16 };
+  // `room`: the canvas's size in CSS pixels, as its observer last saw it:
+  // read at each drawing, it would lay the page out again there, as the
+  // terminal has just changed it.
+  const view = {
+    on: recalled(KEPT.bars) !== 'non', shown: null, largest: 1, text: 16, room: { width: 0, height: 0 },
+  };
   const repaint = () => {
     if (!view.on || !view.shown) return;
     const scale = window.devicePixelRatio || 1;
-    const width = Math.max(1, Math.round(canvas.clientWidth * scale));
-    const height = Math.max(1, Math.round(canvas.clientHeight * scale));
+    const width = Math.max(1, Math.round(view.room.width * scale));
+    const height = Math.max(1, Math.round(view.room.height * scale));
     if (canvas.width !== width || canvas.height !== height) Object.assign(canvas, { width, height });
     const { values, before } = view.shown;
     paint(canvas.getContext('2d'), columns(values, before, width), { width, height, largest: view.largest },
@@ -31,8 +36,9 @@ export function newBarsView({ canvas, button, dark }) {
   };
   button.addEventListener('click', toggle);
   dark.addEventListener('change', repaint);
-  new ResizeObserver(() => {
+  new ResizeObserver(([{ contentRect }]) => {
     view.text = parseFloat(getComputedStyle(document.documentElement).fontSize);
+    view.room = { width: contentRect.width, height: contentRect.height };
     repaint();
   }).observe(canvas);
   showOn(view.on);

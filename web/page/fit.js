@@ -1,10 +1,14 @@
 // The terminal fits its box, in the size the reader chose with A−, A and
 // A+ or the automatic one, and keeps in its scrollback at least one whole
-// drawing of KEPT_ELEMENTS elements.
+// drawing of KEPT_ELEMENTS elements. A drawing longer than that is never
+// kept whole, and each pushes out all the terminal held: while a pass draws
+// such drawings, the terminal keeps its least scrollback of them, a
+// quarter of the rows to read again at each drawing.
 import { KEPT, recalled, remember } from './choices.js';
 import { elementLine } from '../model/screen.js';
 import { AUTOMATIC, automaticSize, chosenSize, largestFor, stepped } from '../model/size.js';
 import { SCROLLBACK, openIn } from './terminal.js';
+import { EVENT } from '../model/events.js';
 
 /** The scrollback holds at least one whole drawing of this many elements. */
 const KEPT_ELEMENTS = 100000;
@@ -94,9 +98,20 @@ export function newFit({ terminal, place, box, header, buttons, opened, tell }) 
     facts: null,
     // The box's size when the terminal was last fitted to it.
     boxSize: null,
+    // The elements of each drawing of the pass going on, until the program
+    // next waits.
+    drawn: 0,
   };
   // (The terminal is sized only once a run's facts have come.)
-  const keptRows = (cols, rows) => Math.max(SCROLLBACK, Math.ceil(elementLine(fit.facts, KEPT_ELEMENTS) / cols) + rows);
+  const rowsOf = (elements, cols) => Math.ceil(elementLine(fit.facts, elements) / cols);
+  const keptRows = (cols, rows) => {
+    const whole = Math.max(SCROLLBACK, rowsOf(KEPT_ELEMENTS, cols) + rows);
+    return rowsOf(fit.drawn, cols) > whole ? SCROLLBACK : whole;
+  };
+  const keep = () => {
+    const rows = keptRows(terminal.cols, terminal.rows);
+    if (terminal.options.scrollback !== rows) terminal.options.scrollback = rows;
+  };
   const refit = () => {
     buttons.automatic.setAttribute('aria-pressed', String(fit.chosen === null));
     // Until a run has begun the terminal is empty, and the automatic size
@@ -143,9 +158,7 @@ export function newFit({ terminal, place, box, header, buttons, opened, tell }) 
     const size = `texte ${terminal.options.fontSize} px`;
     tell({ type: 'note', text: fit.chosen === null ? `Taille automatique, ${size}` : `Terminal : ${size}` });
   };
-  terminal.onResize(({ cols, rows }) => {
-    terminal.options.scrollback = keptRows(cols, rows);
-  });
+  terminal.onResize(keep);
   // The refit comes a frame after the box is seen to change, once; the
   // box seen first, as the terminal opened in it, is already fitted.
   // (An engine that gives no border box's size refits at every look.)
@@ -169,11 +182,19 @@ export function newFit({ terminal, place, box, header, buttons, opened, tell }) 
   ];
   for (const [button, action] of clicks) button.addEventListener('click', action);
   return {
-    handle() {},
+    handle(event) {
+      // Before the terminal is given the drawing's rows, which it keeps by
+      // its scrollback.
+      if (event.type === EVENT.drawing) fit.drawn = event.count;
+      else if (event.type === EVENT.waits || event.type === EVENT.ended) fit.drawn = 0;
+      else return;
+      keep();
+    },
     reset(facts) {
       fit.facts = facts;
+      fit.drawn = 0;
       refit();
-      terminal.options.scrollback = keptRows(terminal.cols, terminal.rows);
+      keep();
     },
   };
 }

@@ -186,6 +186,27 @@ test('the terminal draws what the listener gives back of a write; the program is
   assert.deepEqual(drawn, ['[  12]']);
 });
 
+test('the terminal draws what was written, though the program writes over its memory once the write returns', async () => {
+  const cases = [
+    { name: 'all of a write', given: (b) => b },
+    { name: 'the part given back', given: (b) => b.subarray(2) },
+    { name: 'a write held, then released', given: (b) => b, held: true },
+  ];
+  for (const c of cases) {
+    const data = [];
+    const run = newRun({ write: (d, done) => { data.push(d); done?.(); } }, { wrote: (stream, b) => c.given(b) });
+    if (c.held) holdOutput(run.hold);
+    // One buffer, as the module's console writes from one.
+    const memory = bytes('ab[  12]');
+    const write = watch(programSide(run).write(1, memory.subarray(0, 8)));
+    memory.fill(0x78);
+    if (c.held) release(run.hold);
+    await settle();
+    assert.equal(write.value, 8, c.name);
+    assert.deepEqual(data.map(text), [c.given(bytes('ab[  12]'))].map(text), c.name);
+  }
+});
+
 test('a stopped run resumes none of the program\'s calls, and stops once', async () => {
   const { terminal, run, side } = setUp();
   const read = watch(side.read(64));

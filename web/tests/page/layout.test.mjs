@@ -10,7 +10,7 @@ import { COLOURS } from '../../model/bars.js';
 import { contrast } from '../../model/palette.js';
 import { onPage, theBrowser } from './common.mjs';
 import {
-  DESK, PHONE, TABLET, ZOOMED, dialogues, ended, reading, screen, startSort, typeRow, view,
+  DESK, PHONE, TABLET, ZOOMED, control, dialogues, ended, reading, screen, startSort, typeRow, view,
 } from '../session.mjs';
 
 // "       PROPAGATION ------------------------------:  1"
@@ -66,6 +66,34 @@ for (const w of windows) {
     if (w.widest) assert.match(await screen(page), /\n {2}\* Programme .* \*\n/, 'the banner whole');
   }, w.reader));
 }
+
+test('a drawing too long to keep whole: the terminal keeps its last rows in the least scrollback, and the room of a whole drawing again after', () =>
+  onPage(async (page) => {
+    // Past 100,000 elements, more rows than the whole drawing's room.
+    await startSort(page, '3', '200000');
+    await page.waitForFunction(() => window.velmora.terminal.buffer.active.getLine(0)?.isWrapped, { timeout: 30000 });
+    await control(page, 'KeyS');
+    const held = await page.evaluate(() => {
+      const { buffer, options, rows } = window.velmora.terminal;
+      const lines = [];
+      for (let i = 0; i < buffer.active.length; ++i) lines.push(buffer.active.getLine(i));
+      return {
+        scrollback: options.scrollback, rows, length: buffer.active.length,
+        // The drawing's line end leaves the cursor on a row of its own.
+        wrapped: lines.slice(0, -1).every((line) => line.isWrapped),
+        text: lines.map((line) => line.translateToString(true)).join(''),
+      };
+    });
+    assert.equal(held.scrollback, 1000);
+    assert.equal(held.length, held.scrollback + held.rows, 'the terminal full of the drawing');
+    assert.ok(held.wrapped, 'every row held is of the element line');
+    assert.match(held.text, /^[ \d]* \d+\]$/, 'its last rows, to its end');
+    await control(page, 'KeyS');
+    await control(page, 'KeyC');
+    assert.equal(await ended(page), 130);
+    const m = await measure(page);
+    assert.ok((m.scrollback + m.rows) * m.cols >= 3 + 4 * 100000, `${m.scrollback} rows kept`);
+  }));
 
 test('a phone turned on its side and back refits the terminal', () => onPage(async (page) => {
   const upright = await measure(page);

@@ -27,7 +27,7 @@ async function runTyping(lines) {
   const terminal = { write: (data, drawn) => setImmediate(drawn) };
   const run = newRun(terminal, {
     wrote: (stream, bytes) => {
-      if (stream === 1) written.push(bytes);
+      if (stream === 1) written.push(bytes.slice());
       lowest = Math.min(lowest, module.stackSave());
     },
   });
