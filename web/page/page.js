@@ -28,6 +28,7 @@ import { newLinkView } from './link-view.js';
 import { newSummaryView } from './summary-view.js';
 import { newRuns } from './runs.js';
 import { newViews } from './views.js';
+import { earlyKeys, newLoading } from './loading.js';
 import { EVENT } from '../model/events.js';
 
 const element = (id) => document.getElementById(id);
@@ -35,7 +36,8 @@ const element = (id) => document.getElementById(id);
 const framed = window.top !== window.self;
 // The program's first module, made before anything else so that its
 // WebAssembly compiles while the page sets up.
-const program = newProgram(createVelmora, element('program'));
+const loading = newLoading({ root: document.body, progress: element('loading') });
+const program = newProgram(createVelmora, loading.program);
 const made = program();
 const seen = media();
 const { terminal, width } = newTerminal(seen);
@@ -67,6 +69,7 @@ const runs = newRuns({
   program, made,
   // A module that could not be made: said, and Relancer offered.
   failed: (failure) => {
+    loading.ready();
     voice.failed(failure);
     element('again').hidden = false;
   },
@@ -124,7 +127,12 @@ views.add(
   newFit({
     terminal, place: element('terminal'), box: screenBox, header: document.querySelector('header'),
     buttons: { smaller: element('smaller'), larger: element('larger'), automatic: element('automatic') },
-    opened: () => inView(), tell: views.tell,
+    opened: () => {
+      // Keys typed as the page came are the first run's, given once it waits.
+      afterEnd.keys += earlyKeys(document.documentElement);
+      inView();
+    },
+    tell: views.tell,
   }),
   keyboard, touch, player,
   newBarsView({ canvas: element('bars'), button: element('show-bars'), dark: seen.dark }),
@@ -157,6 +165,7 @@ views.add(
       element('again').hidden = false;
     },
     reset() {
+      loading.ready();
       element('again').hidden = true;
       terminal.options.cursorBlink = !seen.still.matches;
     },

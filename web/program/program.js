@@ -6,11 +6,12 @@ import { keepStackAcrossRewinds } from './rewind.js';
 
 /**
  * The compiled WebAssembly of the bytes `block` holds, in base64, or a
- * ProgramFailure: also where the page has no WebAssembly at all.
+ * ProgramFailure: also where the page has no WebAssembly at all. `block`
+ * may be the promise of one, the program still coming.
  */
 async function compile(block) {
   try {
-    const base64 = block.textContent.trim();
+    const base64 = (await block).textContent.trim();
     return await WebAssembly.compile(Uint8Array.fromBase64?.(base64) ?? bytesOf(atob(base64)));
   } catch (error) {
     throw new ProgramFailure('compile', error);

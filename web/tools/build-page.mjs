@@ -68,12 +68,21 @@ const script = (text) => text.replace(/<\/(script)/gi, '<\\/$1');
 // An HTML comment may not hold two hyphens in a row.
 const comment = (text) => text.replace(/--/g, '- -');
 
+// The program's WebAssembly comes in this many data blocks, in turn, so
+// that the page can show it coming (page/loading.js).
+const WASM_PARTS = 10;
+function wasmParts(base64) {
+  const size = Math.ceil(base64.length / WASM_PARTS);
+  return Array.from({ length: WASM_PARTS }, (_, k) =>
+    `<script type="application/wasm">${base64.slice(k * size, (k + 1) * size)}</script>`).join('\n');
+}
+
 const parts = {
   'xterm.css': xterm('xterm', 'css', 'xterm.css'),
   'palette.css': paletteCss(),
   'size.css': grownTextCss(),
   // Emscripten writes the module's WebAssembly beside its JavaScript.
-  'velmora.wasm': readFileSync(resolve(moduleJs).replace(/\.js$/, '.wasm')).toString('base64'),
+  'velmora.wasm': wasmParts(readFileSync(resolve(moduleJs).replace(/\.js$/, '.wasm')).toString('base64')),
   'page.js': script(bundled.outputFiles[0].text),
   'xterm.LICENSE': comment(`xterm.js:\n${xterm('xterm', 'LICENSE')}\nIts add-on unicode11:\n` +
     xterm('addon-unicode11', 'LICENSE')),
@@ -101,9 +110,9 @@ const ascii = (page) => {
   if (other >= 0) throw new Error(`the page is not ASCII at ${JSON.stringify(page.slice(other - 40, other + 10))}`);
   return page;
 };
-let template = markup(readFileSync(join(web, 'page', 'velmora.html'), 'utf8'));
+let template = markup(readFileSync(join(web, 'page', 'velmora.html'), 'utf8')).replace('@wasm-parts@', WASM_PARTS);
 for (const [name, text] of Object.entries(parts)) {
-  const mark = name.endsWith('.LICENSE') ? `@${name}@` : `/*@${name}@*/`;
+  const mark = name.endsWith('.LICENSE') ? `@${name}@` : name.endsWith('.wasm') ? `<!--@${name}@-->` : `/*@${name}@*/`;
   if (!template.includes(mark)) throw new Error(`the template has no place for ${name}`);
   template = template.replace(mark, () => text);
 }
