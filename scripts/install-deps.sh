@@ -95,6 +95,8 @@ need_step() {
       need_package libwebkit2gtk-4.1-0
       need_command xvfb-run xvfb
       need_command xauth xauth
+      # A print to PDF read back as text.
+      need_command pdftotext poppler-utils
       need_command node nodejs
       need_command npm npm
       # The native tree's dialogue in process, which the browser's tests match,

@@ -61,7 +61,9 @@ export function paletteCss() {
   return `:root { ${properties(SCHEMES.light)} --mono: ${FONT}; }\n`
     + `@media (prefers-color-scheme: dark) { :root { ${properties(SCHEMES.dark)} } }\n`
     + `@media (prefers-contrast: more) { :root { ${properties(raised('light'))} } }\n`
-    + `@media (prefers-contrast: more) and (prefers-color-scheme: dark) { :root { ${properties(raised('dark'))} } }\n`;
+    + `@media (prefers-contrast: more) and (prefers-color-scheme: dark) { :root { ${properties(raised('dark'))} } }\n`
+    // Paper is light, and its ink the darkest.
+    + `@media print { :root { ${properties(raised('light'))} } }\n`;
 }
 
 /** The contrast ratio of two colours "#rrggbb", as WCAG counts it. */

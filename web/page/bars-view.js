@@ -13,6 +13,8 @@ export function newBarsView({ canvas, button, dark }) {
   // terminal has just changed it.
   const view = {
     on: recalled(KEPT.bars) !== 'non', shown: null, largest: 1, text: 16, room: { width: 0, height: 0 },
+    // Paper takes the light scheme, whatever the screen's.
+    printing: false,
   };
   const repaint = () => {
     if (!view.on || !view.shown) return;
@@ -22,7 +24,7 @@ export function newBarsView({ canvas, button, dark }) {
     if (canvas.width !== width || canvas.height !== height) Object.assign(canvas, { width, height });
     const { values, before } = view.shown;
     paint(canvas.getContext('2d'), columns(values, before, width), { width, height, largest: view.largest },
-      COLOURS[dark.matches ? 'dark' : 'light'], view.text * scale);
+      COLOURS[dark.matches && !view.printing ? 'dark' : 'light'], view.text * scale);
   };
   const showOn = (on) => {
     view.on = on;
@@ -36,6 +38,12 @@ export function newBarsView({ canvas, button, dark }) {
   };
   button.addEventListener('click', toggle);
   dark.addEventListener('change', repaint);
+  for (const [event, printing] of [['beforeprint', true], ['afterprint', false]]) {
+    addEventListener(event, () => {
+      view.printing = printing;
+      repaint();
+    });
+  }
   new ResizeObserver(([{ contentRect }]) => {
     view.text = parseFloat(getComputedStyle(document.documentElement).fontSize);
     view.room = { width: contentRect.width, height: contentRect.height };

@@ -29,6 +29,7 @@ import { newSummaryView } from './summary-view.js';
 import { newRuns } from './runs.js';
 import { newViews } from './views.js';
 import { earlyKeys, newLoading } from './loading.js';
+import { newPrintView } from './print-view.js';
 import { EVENT } from '../model/events.js';
 
 const element = (id) => document.getElementById(id);
@@ -223,6 +224,7 @@ function start() {
   return started;
 }
 
+newPrintView({ terminal, sheet: element('printed') });
 // Once the user has come into the page, a guest's hint has done its work.
 addEventListener('focusin', () => { element('frame-hint').hidden = true; });
 // A trap of the program as it is resumed reaches no promise of the run.

@@ -7,6 +7,10 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { onPage, theBrowser } from './common.mjs';
 import {
   DESK, ENGINE, control, dialogues, drawingShown, ended, progress, reading, screen, typeRow, waitProgress,
@@ -41,6 +45,45 @@ test('Pause, the steps and Reprendre, then the native bytes', () => onPage(async
   assert.equal(await screen(page), expected);
   assert.equal(await page.evaluate(() => window.velmora.exitStatus), row.status);
 }));
+
+// A print to PDF, read back as text (pdftotext) and for its images (pdfimages).
+async function printed(page, { backgrounds }) {
+  const folder = mkdtempSync(join(tmpdir(), 'velmora-print-'));
+  try {
+    const file = join(folder, 'page.pdf');
+    writeFileSync(file, await page.pdf({ format: 'A4', printBackground: backgrounds }));
+    const text = (...pages) => execFileSync('pdftotext', ['-layout', ...pages, file, '-'], { encoding: 'utf8' });
+    const images = execFileSync('pdfimages', ['-list', file], { encoding: 'utf8' }).trim().split('\n').length - 2;
+    return { text: text(), first: text('-f', '1', '-l', '1'), images };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+test('a print at the menu and during a sort: the whole text with no line cut, the bars, the toggles\' state, the side text; the sort goes on',
+  { skip: ENGINE === 'webkit' && 'WebKitGTK\'s driver does not print' }, () => onPage(async (page) => {
+    const menu = await printed(page, { backgrounds: false });
+    assert.match(menu.first, /QUITTER/);
+    assert.match(menu.first, /Trois tris animés/, 'the side text on the same sheet');
+    await page.keyboard.type('3');
+    await page.keyboard.press('Enter');
+    await reading(page, 2);
+    await page.keyboard.type('30');
+    await page.keyboard.press('Enter');
+    await waitProgress(page, /Dessin [3-6] /);
+    for (const backgrounds of [false, true]) {
+      const { text, images } = await printed(page, { backgrounds });
+      const k = await drawingShown(page);
+      assert.match(text, /PROPAGATION/, 'the scrollback whole, the menu included');
+      // Each element line whole, however the sheet wrapped it.
+      const lines = [...text.replace(/\n(?=[\d ]*\d[\d ]*\])/g, ' ').matchAll(/\[([\d\s]+)\]/g)];
+      assert.ok(lines.length >= 2, `${lines.length} drawings printed`);
+      for (const [, values] of lines) assert.equal(values.trim().split(/\s+/).length, 30, values);
+      assert.match(text, /✓ ?Barres/, `the pressed toggle marked, backgrounds ${backgrounds ? 'on' : 'off'}`);
+      assert.ok(images >= 1, 'the bars printed');
+      await waitProgress(page, new RegExp(`Dessin ${k + 1} `), 10000);
+    }
+  }));
 
 test('a click on the title, the text beside or the background leaves the keys to the program', () => onPage(async (page) => {
   for (const target of ['h1', 'aside p', 'aside']) {
