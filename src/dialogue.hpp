@@ -33,10 +33,12 @@ inline constexpr std::string_view menu_title =
     "    ******* Quelle operation desirez vous effectuer *******";
 inline constexpr std::string_view menu_end =
     "    ********************************************************";
+/// The columns of the menu's widest line: its title, its choices, its end.
+inline constexpr int menu_block_columns = static_cast<int>(
+    std::max({menu_title.size(), menu_end.size(), static_cast<std::size_t>(menu_columns)}));
 /// The columns of the widest line written before the first prompt.
 inline constexpr int widest_columns = [] {
-  std::size_t largeur =
-      std::max({menu_title.size(), menu_end.size(), static_cast<std::size_t>(menu_columns)});
+  std::size_t largeur = static_cast<std::size_t>(menu_block_columns);
   for (const std::string_view ligne : banner) largeur = std::max(largeur, ligne.size());
   return static_cast<int>(largeur);
 }();

@@ -48,6 +48,7 @@ std::string page_facts() {
            std::chrono::duration_cast<std::chrono::milliseconds>(animation_pause).count()));
   fact("menuNames", menu);
   fact("menuColumns", std::to_string(menu_columns));
+  fact("menuBlockColumns", std::to_string(menu_block_columns));
   fact("widestColumns", std::to_string(widest_columns));
   fact("abnormalStatus", std::to_string(abnormal_status));
   return table + '}';

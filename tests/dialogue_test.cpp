@@ -381,7 +381,7 @@ TEST(page_facts, the_table_holds_the_texts_the_dialogue_writes) {
   EXPECT_EQ(
       "{\"opening\":\" [\",\"closing\":\"]\",\"fieldWidth\":4,\"largest\":200,\"pauseMs\":500,"
       "\"menuNames\":[\"PROPAGATION\",\"SELECTION\",\"INSERTION\",\"QUITTER\"],\"menuColumns\":53,"
-      "\"widestColumns\":67,\"abnormalStatus\":1}",
+      "\"menuBlockColumns\":60,\"widestColumns\":67,\"abnormalStatus\":1}",
       page_facts());
   // Each menu line is as wide as the table says.
   const std::string quitter = "       QUITTER     ------------------------------:  4";
@@ -396,6 +396,10 @@ TEST(page_facts, the_table_holds_the_texts_the_dialogue_writes) {
     if (out.compare(end + 1, 22, " Saisir votre Choix : ") == 0) break;
   }
   EXPECT_EQ(static_cast<std::size_t>(widest_columns), widest);
+  // The menu's end is its widest line.
+  const std::string end = std::string(4, ' ') + std::string(56, '*');
+  EXPECT_NE(std::string::npos, out.find("\n" + end + "\n"));
+  EXPECT_EQ(end.size(), static_cast<std::size_t>(menu_block_columns));
 }
 
 }  // namespace

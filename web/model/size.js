@@ -11,6 +11,14 @@
  * of a drawing run together.
  */
 export const AUTOMATIC = { smallest: 9, largest: 15 };
+/**
+ * A window less tall than this, in CSS pixels, is a page zoomed far, as a
+ * desk's window at 400 % (a phone held sideways is taller): each of its
+ * pixels is several of the screen's, and a smaller size still reads. There
+ * the banner is out of view above the menu in any case, and the menu's own
+ * lines are kept whole, its rules too.
+ */
+export const ZOOMED_FAR = { height: 240, smallest: 8 };
 /** A larger window, as a projector's, is read from further: its text grows with it, up to this. */
 const LARGEST_GROWN = 28;
 /** A window's pixels for each pixel of its largest text, across and down. */
@@ -76,6 +84,20 @@ export function automaticSize(columnsAt, widths, limits = AUTOMATIC) {
     if (size !== null) return { size, columns };
   }
   return { size: limits.smallest, columns: widths.at(-1) };
+}
+
+/**
+ * What the automatic size keeps in a window `width` × `height` CSS pixels
+ * for a reader whose browser's text is `readerText` pixels, of a program
+ * whose facts are `facts` (facts.js): its limits, and the widths of the
+ * lines it keeps whole, the first it can.
+ */
+export function automaticFor(width, height, readerText, facts) {
+  const largest = largestFor(width, height, readerText);
+  if (height < ZOOMED_FAR.height) {
+    return { limits: { smallest: ZOOMED_FAR.smallest, largest }, widths: [facts.menuBlockColumns, facts.menuColumns] };
+  }
+  return { limits: { ...AUTOMATIC, largest }, widths: [facts.widestColumns, facts.menuColumns] };
 }
 
 /** A size the reader chose, from the page's storage: null unless it is one A− and A+ give. */

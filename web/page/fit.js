@@ -6,7 +6,7 @@
 // quarter of the rows to read again at each drawing.
 import { KEPT, recalled, remember } from './choices.js';
 import { elementLine } from '../model/screen.js';
-import { AUTOMATIC, automaticSize, chosenSize, largestFor, stepped } from '../model/size.js';
+import { automaticFor, automaticSize, chosenSize, stepped } from '../model/size.js';
 import { SCROLLBACK, openIn } from './terminal.js';
 import { EVENT } from '../model/events.js';
 
@@ -119,13 +119,12 @@ export function newFit({ terminal, place, box, header, buttons, opened, tell }) 
     if (!fit.facts) return;
     // The size is found on cells foreseen, then given to the terminal
     // once: each size it is given restyles and measures its rows again.
-    const limits = { ...AUTOMATIC, largest: largestFor(window.innerWidth, window.innerHeight, readerText()) };
+    const { limits, widths } = automaticFor(window.innerWidth, window.innerHeight, readerText(), fit.facts);
     const room = roomIn(terminal, place);
     const cellAt = foreseen(terminal);
     // (A size the reader chose is not searched for; nor are the columns it keeps.)
     const automatic = fit.chosen === null
-      ? automaticSize((size) => columnsIn(room, cellAt(size)),
-        [fit.facts.widestColumns, fit.facts.menuColumns], limits)
+      ? automaticSize((size) => columnsIn(room, cellAt(size)), widths, limits)
       : null;
     terminal.options.fontSize = fit.chosen ?? automatic.size;
     if (!terminal.element) {

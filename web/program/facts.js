@@ -15,7 +15,8 @@ export function factsOf(module) {
   return {
     // opening and closing (a drawing's line around its fields), fieldWidth,
     // largest (the largest element), pauseMs, menuNames (the names in menu
-    // order), menuColumns (a choice line's width), widestColumns (the
+    // order), menuColumns (a choice line's width), menuBlockColumns (the
+    // menu's widest line, its title, choices and end), widestColumns (the
     // widest line before the first prompt's) and abnormalStatus, as the
     // program names them.
     ...table,

@@ -2,7 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  AUTOMATIC, CHOSEN, automaticSize, chosenSize, largestFor, largestKeeping, stepped,
+  AUTOMATIC, CHOSEN, ZOOMED_FAR, automaticFor, automaticSize, chosenSize, largestFor, largestKeeping, stepped,
 } from '../../model/size.js';
 
 // A terminal `room` pixels wide whose cells are 0.6 of the text size.
@@ -18,6 +18,23 @@ test('the whole menu is kept where a size can keep it, else its choice lines, el
   ];
   for (const [room, size, columns] of cases) {
     assert.deepEqual(automaticSize(columnsIn(room), [67, 53]), { size, columns }, `${room} px`);
+  }
+});
+
+test('a window zoomed far keeps the menu\'s own lines whole, its rules too, smaller; any other the banner first', () => {
+  const facts = { widestColumns: 67, menuBlockColumns: 60, menuColumns: 53 };
+  const cases = [
+    // A desk's window at 400 %: the menu's end, 60 columns, whole at 8 px in 296 px.
+    { window: [320, 200], room: 296, size: 8, columns: 60 },
+    { window: [320, 239], room: 296, size: 8, columns: 60 },
+    // As tall as a phone held sideways, or taller: the smallest is a phone's.
+    { window: [320, ZOOMED_FAR.height], room: 296, size: 9, columns: 53 },
+    { window: [390, 844], room: 380, size: 9, columns: 67 },
+    { window: [844, 390], room: 800, size: 15, columns: 67 },
+  ];
+  for (const c of cases) {
+    const { limits, widths } = automaticFor(...c.window, 16, facts);
+    assert.deepEqual(automaticSize(columnsIn(c.room), widths, limits), { size: c.size, columns: c.columns }, `${c.window}`);
   }
 });
 

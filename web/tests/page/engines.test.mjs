@@ -117,6 +117,28 @@ test('a paste of 12,000 bad lines at the menu, then 4: status 0, no error', () =
   assert.ok((await screen(page)).endsWith('\n Saisie incorrecte\n Veuillez entrez une nouvelle valeur:'));
 }));
 
+test('at 400 % the whole menu is in view: its title, every choice, its end whole and the prompt; the page does not scroll',
+  { skip: ENGINE === 'webkit' && 'MiniBrowser\'s window is never narrower than 447 CSS px' }, () => onPage(async (page) => {
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const seen = await page.evaluate(() => {
+      const { buffer, rows } = window.velmora.terminal;
+      const view = [];
+      for (let i = 0; i < rows; ++i) view.push(buffer.active.getLine(buffer.active.viewportY + i));
+      return {
+        rows: view.map((line) => ({ text: line.translateToString(true), wrapped: line.isWrapped })),
+        scroll: [document.documentElement.scrollWidth - window.innerWidth,
+          document.documentElement.scrollHeight - window.innerHeight],
+      };
+    });
+    const text = seen.rows.map((r) => r.text).join('\n');
+    assert.match(text, /^ {4}\*{7} Quelle operation desirez vous effectuer \*{7}$/m);
+    for (const name of ['PROPAGATION', 'SELECTION', 'INSERTION', 'QUITTER']) assert.match(text, new RegExp(`^ {7}${name} `, 'm'));
+    assert.match(text, /^ {4}\*{56}$/m, 'the menu\'s end whole');
+    assert.match(text, /^ Saisir votre Choix :/m);
+    assert.ok(seen.rows.every((r) => !r.wrapped), 'no line of the menu wraps');
+    assert.deepEqual(seen.scroll, [0, 0]);
+  }, { width: 320, height: 200, scale: 4 }));
+
 test('served over http: no error, no policy violation and no request but the page on load',
   { skip: ENGINE === 'webkit' && 'every page of these tests is served over http in WebKit already' }, async () => {
     const server = createServer(async (request, response) => {

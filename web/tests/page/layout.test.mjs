@@ -8,6 +8,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { COLOURS } from '../../model/bars.js';
 import { contrast } from '../../model/palette.js';
+import { AUTOMATIC, ZOOMED_FAR } from '../../model/size.js';
 import { onPage, theBrowser } from './common.mjs';
 import {
   DESK, PHONE, TABLET, ZOOMED, control, dialogues, ended, reading, screen, startSort, typeRow, view,
@@ -46,7 +47,9 @@ const windows = [
   { name: 'a tablet', reader: TABLET, widest: true, inView: true },
   { name: 'a phone', reader: PHONE, widest: true, inView: true },
   { name: 'a desk at 200 % zoom', reader: ZOOMED, widest: true, inView: true },
-  { name: 'a desk at 400 % zoom', reader: { width: 320, height: 200, scale: 4 }, widest: false, inView: true },
+  // Each CSS pixel four of the screen's: a smaller text still reads.
+  { name: 'a desk at 400 % zoom', reader: { width: 320, height: 200, scale: 4 }, widest: false, inView: true,
+    smallest: ZOOMED_FAR.smallest },
   { name: 'the narrowest phone', reader: { width: 320, height: 568, touch: true, scale: 2 }, widest: false, inView: true },
   { name: 'a half window', reader: { width: 600, height: 800 }, widest: true, inView: true },
 ];
@@ -59,7 +62,7 @@ for (const w of windows) {
     if (w.inView) assert.ok(m.below <= 0, `the terminal ends ${m.below} px below the window`);
     assert.ok(m.typing <= 0, `the row typed on ends ${m.typing} px below the window`);
     assert.ok(m.cols >= (w.widest ? BANNER_COLUMNS : MENU_COLUMNS), `${m.cols} columns`);
-    assert.ok(m.fontSize >= 9, `text of ${m.fontSize} px`);
+    assert.ok(m.fontSize >= (w.smallest ?? AUTOMATIC.smallest), `text of ${m.fontSize} px`);
     // The scrollback holds a whole drawing of 100,000 elements.
     assert.ok((m.scrollback + m.rows) * m.cols >= 3 + 4 * 100000, `${m.scrollback} rows kept`);
     assert.match(await screen(page), /\n {7}QUITTER {5}-{30}: {2}4\n/);
