@@ -85,6 +85,21 @@ test('a print at the menu and during a sort: the whole text with no line cut, th
     }
   }));
 
+test('Shift+Tab and Tab leave the terminal, the program given nothing', () => onPage(async (page) => {
+  const inTerminal = () => page.evaluate(() => document.activeElement === window.velmora.terminal.textarea);
+  assert.ok(await inTerminal());
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  // At the menu, with no sort to play, the last of the header's controls.
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'larger');
+  await page.keyboard.press('Tab');
+  assert.ok(await inTerminal());
+  await page.keyboard.press('Tab');
+  assert.ok(!(await inTerminal()));
+  assert.ok((await screen(page)).endsWith(' Saisir votre Choix :'));
+}));
+
 test('a click on the title, the text beside or the background leaves the keys to the program', () => onPage(async (page) => {
   for (const target of ['h1', 'aside p', 'aside']) {
     await page.click(target);
