@@ -55,9 +55,13 @@ export function statusFor(status, event, { touch = false } = {}) {
       status.prompted = false;
       status.sorting = false;
       if (status.held) return null;
-      if (event.what === 'return') return 'Le programme attend « Entrée » pour continuer.';
+      // At a desk, where Return answers it, wherever the focus is: a
+      // control's Return would press the control. (A touch screen's
+      // « Entrée » is the page's own key.)
+      const where = touch ? '' : ' dans le terminal';
+      if (event.what === 'return') return `Le programme attend « Entrée »${where} pour continuer.`;
       if (event.what !== 'choice' && event.what !== 'length') {
-        return 'Le programme attend une ligne : « Entrée » pour continuer.';
+        return `Le programme attend une ligne : « Entrée »${where} pour continuer.`;
       }
       if (prompted || !status.blank) return `Le programme attend votre réponse : ${typing}.`;
       return `Le programme attend toujours votre réponse : ${typing}.`;

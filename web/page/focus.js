@@ -7,14 +7,20 @@
 // there goes to the program, as does one typed where nothing has the focus
 // (after a reader selected text); Ctrl-S and Ctrl-Q hold and release the output
 // wherever the focus is; a control that goes away hands the focus back to
-// the typing. The page never gives a control the focus by itself.
+// the typing. A control pressed from the keyboard while the program waits
+// for a line hands the focus back to the typing too, and says so: a
+// screen reader takes the digits typed on a button for its own commands,
+// and the terminal is where the answer goes. The page never gives a
+// control the focus by itself.
 
 /**
  * `typing()`: the element the user types in now; `coarse`: the touch
- * screen's media query. Ctrl-S and Ctrl-Q go to the flow control it is
- * given once the player is made (`flowTo`).
+ * screen's media query; `waiting()`: whether the program waits for a line;
+ * `back()`: told when a control pressed from the keyboard has handed the
+ * focus back. Ctrl-S and Ctrl-Q go to the flow control it is given once the
+ * player is made (`flowTo`).
  */
-export function newFocus({ typing, coarse }) {
+export function newFocus({ typing, coarse, waiting = () => false, back = () => {} }) {
   let flow = () => {};
   const control = (target) => target instanceof Element && target.closest('button');
   // Where a click or a tap does something of its own with the focus: a
@@ -42,7 +48,17 @@ export function newFocus({ typing, coarse }) {
     // the text, the background) it gives them back on both, but not from a
     // reader selecting text.
     ['click', (event) => {
-      if (event.detail === 0) return;
+      if (event.detail === 0) {
+        // (Once the control has acted: this listener comes first.)
+        if (control(event.target) && !coarse.matches && waiting()) {
+          setTimeout(() => {
+            if (!waiting() || document.activeElement === typing()) return;
+            focusTyping();
+            back();
+          });
+        }
+        return;
+      }
       if (control(event.target)) {
         if (!coarse.matches) focusTyping();
         return;

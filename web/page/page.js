@@ -46,6 +46,8 @@ const screenBox = document.querySelector('.screen');
 const touchScreen = () => seen.coarse.matches;
 const focus = newFocus({
   typing: () => (touchScreen() ? element('field') : terminal.textarea), coarse: seen.coarse,
+  waiting: () => runs.waiting(),
+  back: () => views.tell({ type: 'note', text: 'Retour au terminal.' }),
 });
 // The views, and the one way every event reaches them (model/events.js).
 const views = newViews();

@@ -116,7 +116,7 @@ for (const sort of sorts) {
     assert.ok(vectorBegins - (said[final].given - EVERY) <= 3, `the vector begun ${vectorBegins - said[final].given + EVERY} s after its drawing`);
     // What the sort did in all, then the page's words about the prompt, after the program's.
     assert.match(said[final].text.slice(prompt.length + vector.length + 1),
-      /^\. Le tri a fait \d+ comparaisons?, \d+ (échange|décalage)s? Le programme attend « Entrée » pour continuer\./);
+      /^\. Le tri a fait \d+ comparaisons?, \d+ (échange|décalage)s? Le programme attend « Entrée » dans le terminal pour continuer\./);
   });
 }
 

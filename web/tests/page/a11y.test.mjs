@@ -103,7 +103,7 @@ test('an insertion sort of 30 elements is said by what changed, its final vector
   }), { comparisons: 0, shifts: 0 });
   assert.equal(spoken[final], `Taper la touche Ret pour continuer... Voici le vecteur final : ${values.join(', ')}. ` +
     `Le tri a fait ${done.comparisons} comparaisons, ${done.shifts} décalages ` +
-    'Le programme attend « Entrée » pour continuer.');
+    'Le programme attend « Entrée » dans le terminal pour continuer.');
   // Every drawing between by its change, in a few words, and only some: the
   // voice is never given more than it can say at the pace of the drawings.
   const between = spoken.slice(from + 1, final).filter((s) => !s.startsWith('Le programme '));

@@ -42,7 +42,7 @@ const rows = [
   },
   {
     name: 'after a length the program could not store, a line to pass',
-    advice: /^Le programme attend une ligne : « Entrée » pour continuer\.$/,
+    advice: /^Le programme attend une ligne : « Entrée » dans le terminal pour continuer\.$/,
     async reach(page) {
       await startSort(page, '1', '268435456');
       await reading(page, 3);
@@ -56,7 +56,7 @@ const rows = [
   },
   {
     name: 'after the final vector, Return',
-    advice: /^Le programme attend « Entrée » pour continuer\.$/,
+    advice: /^Le programme attend « Entrée » dans le terminal pour continuer\.$/,
     async reach(page) {
       await startSort(page, '2', '3');
       await reading(page, 3);

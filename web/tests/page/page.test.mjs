@@ -228,6 +228,34 @@ test('a character typed on a focused button reaches the program; Return still pr
   assert.equal(await page.$eval('#sound', (e) => e.getAttribute('aria-pressed')), 'true', 'Return pressed Son');
 }));
 
+test('a control pressed from the keyboard at a prompt hands the focus back to the terminal, and says so; during a sort it keeps it',
+  () => onPage(async (page) => {
+    const said = () => page.$$eval('#spoken p', (ps) => ps.map((p) => p.textContent));
+    const size = await page.evaluate(() => window.velmora.terminal.options.fontSize);
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await focused(page), 'larger');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.activeElement === window.velmora.terminal.textarea);
+    assert.ok(await page.evaluate(() => window.velmora.terminal.options.fontSize) > size, 'A+ acted');
+    await page.waitForFunction(() => document.querySelector('#spoken p:last-child')?.textContent.includes('Retour au terminal.'));
+    // The digits a screen reader would have taken on the button are the program's.
+    await page.keyboard.type('3');
+    await page.keyboard.press('Enter');
+    await reading(page, 2);
+    await page.keyboard.type('30');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => /Dessin 2 /.test(document.getElementById('progress').textContent));
+    await page.focus('#hold');
+    await page.keyboard.press('Enter');
+    await page.focus('#next');
+    await page.keyboard.press('Enter');
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    assert.equal(await focused(page), 'next', 'stepping from the keyboard stays on the step');
+    assert.equal((await said()).filter((text) => text.includes('Retour au terminal.')).length, 1);
+  }));
+
 test('a typed character beyond ASCII goes in as its UTF-8 bytes', () => onPage(async (page) => {
   // "é" is C3 A9: not a number, so the menu asks again.
   await page.keyboard.type('é');

@@ -198,7 +198,7 @@ test('the status says when the program waits, with a prompt or without, when it 
     await page.keyboard.type('268435456');
     await page.keyboard.press('Enter');
     await reading(page, 3);
-    assert.match(await status(), /attend une ligne : « Entrée » pour continuer/);
+    assert.match(await status(), /attend une ligne : « Entrée » dans le terminal pour continuer/);
     await page.keyboard.press('Enter');
     await reading(page, 4);
     await startSort(page, '1', '5', { reads: 4 });
