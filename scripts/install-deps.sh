@@ -13,6 +13,12 @@ missing=()
 foreign=()
 need_command() { command -v "$1" > /dev/null || missing+=("$2"); }
 need_package() { dpkg-query -W -f='${Status}' "$1" 2> /dev/null | grep -q 'ok installed' || missing+=("$1"); }
+# A locale, made from Debian's package of their sources once it is installed.
+locales=()
+need_locale() {
+  need_package locales
+  locale -a 2> /dev/null | grep -qix "${1/UTF-8/utf8}" || locales+=("$1")
+}
 
 need_command cmake cmake
 need_command g++ g++
@@ -123,6 +129,8 @@ need_step() {
       need_command pulseaudio pulseaudio
       need_command pactl pulseaudio-utils
       need_command Xvfb xvfb
+      # Orca, its speech and the browsers in French, as a French student's are.
+      need_locale fr_FR.UTF-8
       ;;
     checks)
       need_package libgtest-dev
@@ -141,12 +149,22 @@ need_step() {
 }
 for step in "$@"; do need_step "${step}"; done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+make_locales() {
+  local name
+  for name in "${locales[@]}"; do
+    echo "Making the locale ${name}"
+    "${sudo[@]}" localedef -i "${name%%.*}" -c -f "${name#*.}" -A /usr/share/locale/locale.alias "${name}"
+  done
+}
+if [ ${#missing[@]} -eq 0 ]; then
+  make_locales
+  exit 0
+fi
 # Each package once, however many steps need it.
 mapfile -t missing < <(printf '%s\n' "${missing[@]}" | awk '!seen[$0]++')
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
 # apt-get, waiting while another install holds the lock: 300 s at most.
 apt_get() {
   local log waited=0
@@ -173,3 +191,4 @@ for arch in "${foreign[@]}"; do
 done
 apt_get update -qq
 apt_get install -y -qq --no-install-recommends "${missing[@]}" > /dev/null
+make_locales

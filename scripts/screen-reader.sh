@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The page under a real screen reader: Orca from Debian reads the scenarios
 # of web/tools/screen-reader.mjs in Chromium and in Firefox ESR, on a
-# virtual display of a desk's size, its speech through speech-dispatcher and
+# virtual display of a desk's size, in French (fr_FR.UTF-8, which
+# install-deps.sh makes), its speech through speech-dispatcher and
 # espeak-ng to a sound server's null output, which plays at the pace of
 # speech. Prints, for each browser, when the voice began each text the page
 # gave its live region (each prompt is given as it is shown), any text never
@@ -54,6 +55,7 @@ LogLevel 5
 LogDir "${session}/log"
 AudioOutputMethod "pulse"
 DefaultModule espeak-ng
+DefaultLanguage "fr"
 AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 CONF
 
@@ -66,7 +68,11 @@ display=:${number}
 # One browser's reading, in a session bus of its own, from a silent start.
 read_with() {
   rm -f "${session}/log/speech-dispatcher.log"
-  HOME=${session}/home XDG_RUNTIME_DIR=${session}/run DISPLAY=${display} GNOME_ACCESSIBILITY=1 \
+  # In French, as a French student's desktop is: Orca's words, its voice and
+  # the browsers'. (The speech server's log keeps its dates in C's words,
+  # which the scenarios read.)
+  LANG=fr_FR.UTF-8 LANGUAGE=fr_FR:fr LC_TIME=C \
+    HOME=${session}/home XDG_RUNTIME_DIR=${session}/run DISPLAY=${display} GNOME_ACCESSIBILITY=1 \
     VELMORA_PAGE=${page} SPEECH_LOG=${session}/log/speech-dispatcher.log VELMORA_BROWSER=$1 \
     ORCA_LOG=${VELMORA_ORCA_LOG:+${VELMORA_ORCA_LOG}/orca-$1.log} \
     dbus-run-session -- bash -euo pipefail -c '

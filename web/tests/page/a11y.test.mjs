@@ -137,10 +137,12 @@ test('the page has landmarks, a heading, a French label on the terminal, an appl
     });
   }));
 
-test('the terminal takes the focus once the page has loaded, never in a page still loading', () =>
+test('the terminal\'s box has the focus as the page comes, and the terminal once it has opened and the page has loaded', () =>
   onPage(async (page) => {
-    await page.waitForFunction(() => window.focusedWhile.length > 0);
-    assert.deepEqual(await page.evaluate(() => window.focusedWhile), ['complete']);
+    await page.waitForFunction(() => window.focusedWhile.length > 1);
+    // A screen reader that finds the page itself focused as the load ends reads it all aloud.
+    assert.deepEqual(await page.evaluate(() => window.focusedWhile), [['terminal', 'loading'], ['textarea', 'complete']]);
     assert.equal(await page.evaluate(() => document.activeElement === window.velmora.terminal.textarea), true);
   }, undefined, { script: `window.focusedWhile = [];
-    addEventListener('focusin', () => window.focusedWhile.push(document.readyState));` }));
+    addEventListener('focusin', (event) => window.focusedWhile.push([event.target.id || event.target.tagName.toLowerCase(),
+      document.readyState]));` }));
