@@ -3,9 +3,12 @@
 // browser (Chromium, or Firefox ESR with VELMORA_BROWSER=firefox), laid out
 // at a desk's 1280 × 800, plays the scenarios a blind student meets, typing
 // as a user would, through the display: two identical bad choices, an
-// exchange sort of 12, an insertion sort of 30 held by Ctrl-S and stepped,
-// a selection sort of 60, then a 3 typed at the menu on coming back from
-// another window.
+// exchange sort of 12 (whose last drawings change nothing), an insertion
+// sort of 30 held by Ctrl-S, stepped on and back, then resumed, a
+// selection sort of 60, A+ pressed from the keyboard at a prompt and the
+// answer's digits typed after it, the output held at the menu with an
+// answer typed meanwhile, the program ended by Ctrl-C and started again
+// by a 2, then a 3 typed at the menu on coming back from another window.
 // Notes when each text is given to the live region and each drawing is
 // shown, then reads from speech-dispatcher's log (SPEECH_LOG) when each
 // utterance began. Prints, for every text given, when the voice began it
@@ -120,6 +123,10 @@ for (const [name, choice, length, during] of [
     mark('a step (Dessin suivant)');
     await page.click('#next');
     await silence(20);
+    mark('two steps back (Dessin précédent)');
+    await page.click('#previous');
+    await page.click('#previous');
+    await silence(20);
     mark('the sort resumed (Ctrl-S)');
     await control('s');
   }],
@@ -138,6 +145,45 @@ for (const [name, choice, length, during] of [
   // The final vector heard whole, then Return.
   await line('', 120);
 }
+// A control pressed from the keyboard at a prompt, then the digits of the
+// answer: the control hands the focus back to the terminal, where a
+// screen reader in its browse mode would have taken them for its own.
+mark('at the length prompt, Shift+Tab to A+, Return, then 12');
+await line('3');
+await silence(20);
+keys.press('shift+Tab');
+await silence(20);
+keys.press('Return');
+await silence(20);
+const beforeDigits = (await drawn()).length;
+await line('12', 20);
+const digits = (await drawn()).length > beforeDigits ? 'reached the program' : 'never reached the program';
+await line('', 120);
+// The output held at a prompt, an answer typed meanwhile, then released.
+mark('Ctrl-S at the menu, 3 typed while held, Ctrl-S');
+await silence(20);
+await control('s');
+await silence(20);
+keys.type('3');
+keys.press('Return');
+await silence(20);
+await control('s');
+reads += 1;
+await reading(page, reads, 600000);
+await line('5');
+await line('', 120);
+// The key that starts the program again, said as already typed.
+mark('Ctrl-C at the menu, then 2 and Return');
+await silence(20);
+await control('c');
+await silence(20);
+keys.type('2');
+await silence(20);
+keys.press('Return');
+reads += 2;
+await reading(page, reads, 600000);
+await line('5');
+await line('', 120);
 // The student leaves the window for another and comes back, then answers
 // the menu: a screen reader back in its browse mode would take the "3" for
 // its own (a heading of level 3), and the program would never read it.
@@ -204,6 +250,7 @@ for (const g of given) {
   console.log(`  ${at >= 0 ? `begun ${seconds(utterances[at].at - g.at)} after` : 'NEVER SAID:'}  ${g.text.slice(0, 90)}`);
 }
 console.log(`back from another window, the 3 typed at the menu ${back}`);
+console.log(`the 12 typed after A+ pressed from the keyboard ${digits}`);
 // The prompt after the final vector and the vector come as one text: the
 // prompt first, the vector after its few words.
 for (const f of finals) {
