@@ -1,7 +1,9 @@
 // The terminal's text as paper takes it: every line it holds, its rows in
 // view and its scrollback, each line whole however many rows it wrapped
 // onto, so that the page's print can wrap it to the sheet instead of
-// cutting it at the terminal's edge.
+// cutting it at the terminal's edge. The tools read the screen with it too
+// (tools/browser.mjs): it imports nothing, so that it can be installed in a
+// page as it stands.
 
 /**
  * The text of `buffer` (xterm.js's buffer: `length`, `getLine(i)` with
@@ -18,5 +20,5 @@ export function printedText(buffer) {
     if (row.isWrapped && lines.length > 0) lines[lines.length - 1] += text;
     else lines.push(text);
   }
-  return lines.map((line) => line.trimEnd()).join('\n').replace(/\n+$/, '');
+  return lines.map((line) => line.replace(/ +$/, '')).join('\n').replace(/\n+$/, '');
 }

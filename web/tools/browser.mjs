@@ -7,6 +7,7 @@ import { existsSync, readdirSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { launchWebKit } from './webdriver.mjs';
+import { printedText } from '../model/printed.js';
 
 export const pageUrl = () => pathToFileURL(process.env.VELMORA_PAGE).href;
 
@@ -76,7 +77,8 @@ export async function open(browser, reader = DESK,
     if (message.type() === 'error') seen.errors.push(message.text());
   });
   page.on('request', (request) => seen.requests.push(request.url()));
-  await page.evaluateOnNewDocument(`window.velmoraScreen = ${readScreen.toString()};${script}`);
+  // Installed in the page: its screen as text, as screen() gives it.
+  await page.evaluateOnNewDocument(`window.velmoraScreen = () => (${printedText.toString()})(window.velmora.terminal.buffer.active);${script}`);
   await page.goto(`${pageUrl()}${hash}`);
   if (!wait) return { page, seen };
   // A link may type on at once: its first wait is enough.
@@ -133,17 +135,3 @@ export async function recordDrawings(page) {
   });
 }
 
-// Installed in the page: its screen as text, as screen() gives it.
-function readScreen() {
-  const buffer = window.velmora.terminal.buffer.active;
-  const lines = [];
-  for (let i = 0; i < buffer.length; ++i) {
-    const line = buffer.getLine(i);
-    const next = buffer.getLine(i + 1);
-    // A row that wraps onto the next keeps its last columns, spaces included.
-    const text = line.translateToString(!(next && next.isWrapped));
-    if (line.isWrapped && lines.length > 0) lines[lines.length - 1] += text;
-    else lines.push(text);
-  }
-  return lines.map((l) => l.replace(/ +$/, '')).join('\n').replace(/\n+$/, '');
-}
