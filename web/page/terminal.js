@@ -48,6 +48,7 @@ export function newTerminal({ dark, still }) {
 
 /** Opens `terminal` in `box`. */
 export function openIn(terminal, box) {
+  box.replaceChildren();
   terminal.open(box);
   terminal.textarea.setAttribute('aria-label', 'Saisie au clavier pour le programme');
   // An application: a screen reader leaves its keys to it, as to a field.
