@@ -50,7 +50,9 @@ const touchScreen = () => seen.coarse.matches;
 const focus = newFocus({
   typing: () => (touchScreen() ? element('field') : terminal.textarea), coarse: seen.coarse,
   waiting: () => runs.waiting(),
-  back: () => views.tell({ type: 'note', text: 'Retour au terminal.' }),
+  // Said once a screen reader has said the focus it moved to: Orca, given
+  // it as the focus moves, drops it.
+  back: () => setTimeout(() => views.tell({ type: 'note', text: 'Retour au terminal.' }), 1000),
 });
 // The views, and the one way every event reaches them (model/events.js).
 const views = newViews();

@@ -5,7 +5,7 @@
 // as a user would, through the display: two identical bad choices, an
 // exchange sort of 12 (whose last drawings change nothing), an insertion
 // sort of 30 held by Ctrl-S, stepped on and back, then resumed, a
-// selection sort of 60, A+ pressed from the keyboard at a prompt and the
+// selection sort of 60, a control pressed from the keyboard at a prompt and the
 // answer's digits typed after it, the output held at the menu with an
 // answer typed meanwhile, the program ended by Ctrl-C and started again
 // by a 2, then a 3 typed at the menu on coming back from another window.
@@ -148,7 +148,7 @@ for (const [name, choice, length, during] of [
 // A control pressed from the keyboard at a prompt, then the digits of the
 // answer: the control hands the focus back to the terminal, where a
 // screen reader in its browse mode would have taken them for its own.
-mark('at the length prompt, Shift+Tab to A+, Return, then 12');
+mark('at the length prompt, Shift+Tab to the control before the terminal, Return, then 12');
 await line('3');
 await silence(20);
 keys.press('shift+Tab');
@@ -250,7 +250,7 @@ for (const g of given) {
   console.log(`  ${at >= 0 ? `begun ${seconds(utterances[at].at - g.at)} after` : 'NEVER SAID:'}  ${g.text.slice(0, 90)}`);
 }
 console.log(`back from another window, the 3 typed at the menu ${back}`);
-console.log(`the 12 typed after A+ pressed from the keyboard ${digits}`);
+console.log(`the 12 typed after a control pressed from the keyboard ${digits}`);
 // The prompt after the final vector and the vector come as one text: the
 // prompt first, the vector after its few words.
 for (const f of finals) {
