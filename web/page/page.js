@@ -38,9 +38,10 @@ const framed = window.top !== window.self;
 // The program's first module, made before anything else so that its
 // WebAssembly compiles while the page sets up.
 const loading = newLoading({ root: document.body, progress: element('loading') });
-// Where the user will type, the terminal's box has the keys as the program
-// comes, unless they are elsewhere already, or the page is another's guest.
-if (!framed && document.activeElement === document.body) element('terminal').focus({ preventScroll: true });
+// Where the user will type, the field in the terminal's place has the keys
+// as the program comes, unless they are elsewhere already, or the page is
+// another's guest.
+if (!framed && document.activeElement === document.body) element('terminal-coming').focus({ preventScroll: true });
 const program = newProgram(createVelmora, loading.program);
 const made = program();
 const seen = media();
@@ -205,7 +206,7 @@ followTouch();
 // frame is a guest: it takes the keys only once the user has come into it,
 // and never scrolls the page around it; until then it says how to start.
 function inView() {
-  // The terminal takes the focus from its box once the page has loaded.
+  // The terminal takes the focus from the field in its place once the page has loaded.
   // (Orca under Chromium says once, after the field, that the page is
   // loading, wherever the focus is: docs/development.md says why.)
   if (document.readyState !== 'complete') {

@@ -50,12 +50,10 @@ export function newTerminal({ dark, still }) {
 export function openIn(terminal, box) {
   box.replaceChildren();
   terminal.open(box);
+  // A field, which a screen reader reached by Tab types in, in its focus
+  // mode. (No application around it: Orca takes one for a document of its
+  // own, and says nothing of the first control Tab reaches out of it.)
   terminal.textarea.setAttribute('aria-label', 'Saisie au clavier pour le programme');
-  // An application: a screen reader leaves its keys to it, as to a field.
-  // (Orca under Firefox still comes back to the window in its browse mode,
-  // of its own doing: docs/development.md says how.)
-  box.setAttribute('role', 'application');
-  box.setAttribute('aria-label', 'Terminal du programme');
 }
 
 /** The theme of the scheme the reader prefers now. */

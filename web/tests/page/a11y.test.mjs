@@ -115,16 +115,16 @@ test('an insertion sort of 30 elements is said by what changed, its final vector
   assert.ok(!spoken.some((s) => /-{3}|\*{3}/.test(s)), 'frames are not read');
 }));
 
-test('the page has landmarks, a heading, a French label on the terminal, an application for it, and one live log with no name', () =>
+test('the page has landmarks, a heading, a French label on the terminal\'s field, no application, and one live log with no name', () =>
   onPage(async (page) => {
     const facts = await page.evaluate(() => ({
       lang: document.documentElement.lang,
       main: document.querySelectorAll('main').length,
       heading: document.querySelector('h1').textContent,
       label: window.velmora.terminal.textarea.getAttribute('aria-label'),
-      // An application, which a screen reader comes back to in its focus mode.
-      application: [document.getElementById('terminal').getAttribute('role'),
-        document.getElementById('terminal').getAttribute('aria-label')],
+      // A field, with no application around it: Orca takes one for a
+      // document of its own, and says nothing of the first control out of it.
+      application: document.querySelector('[role="application"]'),
       // The status's words reach the voice through the log, after the program's.
       status: document.getElementById('status').getAttribute('role'),
       log: document.getElementById('spoken').getAttribute('role'),
@@ -132,16 +132,16 @@ test('the page has landmarks, a heading, a French label on the terminal, an appl
     }));
     assert.deepEqual(facts, {
       lang: 'fr', main: 1, heading: 'velmora : trois tris animés',
-      label: 'Saisie au clavier pour le programme', application: ['application', 'Terminal du programme'],
+      label: 'Saisie au clavier pour le programme', application: null,
       status: null, log: 'log', logName: null,
     });
   }));
 
-test('the terminal\'s box has the focus as the page comes, and the terminal once it has opened and the page has loaded', () =>
+test('a field in the terminal\'s place has the focus as the page comes, and the terminal once it has opened and the page has loaded', () =>
   onPage(async (page) => {
     await page.waitForFunction(() => window.focusedWhile.length > 1);
     // A screen reader that finds the page itself focused as the load ends reads it all aloud.
-    assert.deepEqual(await page.evaluate(() => window.focusedWhile), [['terminal', 'loading'], ['textarea', 'complete']]);
+    assert.deepEqual(await page.evaluate(() => window.focusedWhile), [['terminal-coming', 'loading'], ['textarea', 'complete']]);
     assert.equal(await page.evaluate(() => document.activeElement === window.velmora.terminal.textarea), true);
   }, undefined, { script: `window.focusedWhile = [];
     addEventListener('focusin', (event) => window.focusedWhile.push([event.target.id || event.target.tagName.toLowerCase(),
