@@ -11,6 +11,10 @@ import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 
+/** A new session's wait for the driver's answer, and how many times it is asked for. */
+const SESSION_MS = 60000;
+const SESSION_TRIES = 3;
+
 const KEYS = { Enter: '\uE007', Backspace: '\uE003', Tab: '\uE004', Control: '\uE009', Shift: '\uE008' };
 const keyOf = (name) => KEYS[name] ?? (name.startsWith('Key') ? name.slice(3).toLowerCase() : name);
 
@@ -21,9 +25,10 @@ addEventListener('unhandledrejection', (e) => window.__velmoraErrors.push(String
 { const error = console.error.bind(console); console.error = (...a) => { window.__velmoraErrors.push(a.join(' ')); error(...a); }; }
 addEventListener('securitypolicyviolation', (e) => window.__velmoraErrors.push('policy: ' + e.violatedDirective));`;
 
-async function call(base, method, path, body) {
+async function call(base, method, path, body, signal = undefined) {
   const response = await fetch(`${base}${path}`, {
     method, headers: { 'Content-Type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body),
+    signal,
   });
   const { value } = await response.json();
   if (value && value.error) throw new Error(`${value.error}: ${value.message}`);
@@ -154,11 +159,18 @@ export async function launchWebKit({ binary, driver = 'WebKitWebDriver' }) {
   };
   return {
     async newPage() {
-      const { sessionId } = await call(base, 'POST', '/session', {
-        capabilities: { alwaysMatch: { browserName: 'MiniBrowser',
-          'webkitgtk:browserOptions': { binary, args: ['--automation'] } } },
-      });
-      return new Page(browserDriver, sessionId);
+      const capabilities = { alwaysMatch: { browserName: 'MiniBrowser',
+        'webkitgtk:browserOptions': { binary, args: ['--automation'] } } };
+      // On a loaded machine the driver has been seen to start no browser,
+      // and never to answer: a new session is asked for again, a few times.
+      for (let tries = 1; ; ++tries) {
+        try {
+          const { sessionId } = await call(base, 'POST', '/session', { capabilities }, AbortSignal.timeout(SESSION_MS));
+          return new Page(browserDriver, sessionId);
+        } catch (error) {
+          if (error.name !== 'TimeoutError' || tries === SESSION_TRIES) throw error;
+        }
+      }
     },
     async close() {
       server.close();
