@@ -145,15 +145,26 @@ for (const [name, choice, length, during] of [
   // The final vector heard whole, then Return.
   await line('', 120);
 }
+// Each of these acts once the voice has said what came before it.
+const inTurn = async (...acts) => {
+  for (const act of acts) {
+    await silence(20);
+    await act();
+  }
+};
+// The program waits `count` more times, then a sort of 5 is run and its final vector heard.
+const sortOfFive = async (count) => {
+  reads += count;
+  await reading(page, reads, 600000);
+  await line('5');
+  await line('', 120);
+};
 // A control pressed from the keyboard at a prompt, then the digits of the
 // answer: the control hands the focus back to the terminal, where a
 // screen reader in its browse mode would have taken them for its own.
 mark('at the length prompt, Shift+Tab to the control before the terminal, Return, then 12');
 await line('3');
-await silence(20);
-keys.press('shift+Tab');
-await silence(20);
-keys.press('Return');
+await inTurn(() => keys.press('shift+Tab'), () => keys.press('Return'));
 await silence(20);
 const beforeDigits = (await drawn()).length;
 await line('12', 20);
@@ -161,29 +172,12 @@ const digits = (await drawn()).length > beforeDigits ? 'reached the program' : '
 await line('', 120);
 // The output held at a prompt, an answer typed meanwhile, then released.
 mark('Ctrl-S at the menu, 3 typed while held, Ctrl-S');
-await silence(20);
-await control('s');
-await silence(20);
-keys.type('3');
-keys.press('Return');
-await silence(20);
-await control('s');
-reads += 1;
-await reading(page, reads, 600000);
-await line('5');
-await line('', 120);
+await inTurn(() => control('s'), () => { keys.type('3'); keys.press('Return'); }, () => control('s'));
+await sortOfFive(1);
 // The key that starts the program again, said as already typed.
 mark('Ctrl-C at the menu, then 2 and Return');
-await silence(20);
-await control('c');
-await silence(20);
-keys.type('2');
-await silence(20);
-keys.press('Return');
-reads += 2;
-await reading(page, reads, 600000);
-await line('5');
-await line('', 120);
+await inTurn(() => control('c'), () => keys.type('2'), () => keys.press('Return'));
+await sortOfFive(2);
 // The student leaves the window for another and comes back, then answers
 // the menu: a screen reader back in its browse mode would take the "3" for
 // its own (a heading of level 3), and the program would never read it.
