@@ -10,18 +10,26 @@
 // the typing. A control pressed from the keyboard while the program waits
 // for a line hands the focus back to the typing too, and says so: a
 // screen reader takes the digits typed on a button for its own commands,
-// and the terminal is where the answer goes. The page never gives a
-// control the focus by itself.
+// and the terminal is where the answer goes. The typing given the focus by
+// no key, pointer or move of the page's own (a screen reader's browse mode
+// moved it there, or the window came back) is told too: a screen reader
+// there may still be reading, not typing. The page never gives a control
+// the focus by itself.
 
 /**
  * `typing()`: the element the user types in now; `coarse`: the touch
  * screen's media query; `waiting()`: whether the program waits for a line;
  * `back()`: told when a control pressed from the keyboard has handed the
- * focus back. Ctrl-S and Ctrl-Q go to the flow control it is given once the
- * player is made (`flowTo`).
+ * focus back; `arrived()`: told when the typing took the focus by no key,
+ * pointer or move of the page's. Ctrl-S and Ctrl-Q go to the flow control
+ * it is given once the player is made (`flowTo`).
  */
-export function newFocus({ typing, coarse, waiting = () => false, back = () => {} }) {
+export function newFocus({ typing, coarse, waiting = () => false, back = () => {}, arrived = () => {} }) {
   let flow = () => {};
+  // When the user last pressed a key or a pointer, and whether the page
+  // itself is moving the focus.
+  let input = -Infinity;
+  let moving = false;
   const control = (target) => target instanceof Element && target.closest('button');
   // Where a click or a tap does something of its own with the focus: a
   // control, a field, a link, the terminal's box (the terminal, or the touch
@@ -36,9 +44,22 @@ export function newFocus({ typing, coarse, waiting = () => false, back = () => {
   // (The terminal has nowhere to type until it is opened, with the first run.)
   const focusTyping = (options) => {
     const target = typing();
-    if (target && document.activeElement !== target) target.focus(options);
+    if (!target || document.activeElement === target) return;
+    moving = true;
+    try {
+      target.focus(options);
+    } finally {
+      moving = false;
+    }
   };
+  // (A key or a pointer moves the focus in the task it is pressed in, or
+  // in the next few; a screen reader's move comes with no input at all.)
+  const BY_INPUT_MS = 500;
   const listeners = [
+    ...['keydown', 'pointerdown', 'mousedown', 'touchstart'].map((type) => [type, (event) => { input = event.timeStamp; }]),
+    ['focusin', (event) => {
+      if (!moving && event.target === typing() && event.timeStamp - input > BY_INPUT_MS) arrived();
+    }],
     // A button pressed by a pointer takes no focus: it stays where the user types.
     ['pointerdown', (event) => { if (control(event.target)) event.preventDefault(); }],
     ['mousedown', (event) => { if (control(event.target)) event.preventDefault(); }],

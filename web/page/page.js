@@ -13,7 +13,7 @@ import createVelmora from 'velmora-program';
 import { newProgram } from '../program/program.js';
 import { newHold } from '../model/hold.js';
 import { INTERRUPTED } from '../model/ending.js';
-import { media, newTerminal, themeFor } from './terminal.js';
+import { BROWSE_MODE_HINT, media, newTerminal, themeFor } from './terminal.js';
 import { newFit } from './fit.js';
 import { newKeyboard } from './keyboard.js';
 import { newTouch } from './touch.js';
@@ -54,6 +54,14 @@ const focus = newFocus({
   // Said once a screen reader has said the focus it moved to: Orca, given
   // it as the focus moves, drops it.
   back: () => setTimeout(() => views.tell({ type: 'note', text: 'Retour au terminal.' }), 1000),
+  // A screen reader's browse mode that moved the focus to the terminal
+  // stays as it is (Orca's, unless told otherwise), and takes the digits
+  // typed there for its own commands: said how to type, at a prompt.
+  arrived: () => setTimeout(() => {
+    if (runs.waiting() && !touchScreen() && document.activeElement === terminal.textarea) {
+      views.tell({ type: 'note', text: BROWSE_MODE_HINT });
+    }
+  }, 1000),
 });
 // The views, and the one way every event reaches them (model/events.js).
 const views = newViews();

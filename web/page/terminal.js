@@ -46,14 +46,26 @@ export function newTerminal({ dark, still }) {
   return { terminal, width: (codePoint) => unicode11().wcwidth(codePoint) };
 }
 
+/** What a screen reader calls the terminal. */
+export const TERMINAL_NAME = 'Terminal du programme';
+
+/** Said when a screen reader's own move put the focus in the terminal. */
+export const BROWSE_MODE_HINT = 'Pour taper dans le terminal depuis le mode navigation du lecteur d’écran, ' +
+  'passez en mode focus : Insert+A avec Orca, Insert+Espace avec NVDA.';
+
 /** Opens `terminal` in `box`. */
 export function openIn(terminal, box) {
   box.replaceChildren();
   terminal.open(box);
   // A field, which a screen reader reached by Tab types in, in its focus
-  // mode. (No application around it: Orca takes one for a document of its
-  // own, and says nothing of the first control Tab reaches out of it.)
-  terminal.textarea.setAttribute('aria-label', 'Saisie au clavier pour le programme');
+  // mode, named with what the program waits for, which the status says.
+  // (No application around it: Orca takes one for a document of its own,
+  // and says nothing of the first control Tab reaches out of it.)
+  terminal.textarea.setAttribute('aria-label', TERMINAL_NAME);
+  terminal.textarea.setAttribute('aria-describedby', 'status');
+  // The rows in view are text a screen reader's browse mode reads with the
+  // arrows, down from the field: the last drawings and the prompt.
+  terminal.element.querySelector('.xterm-rows')?.removeAttribute('aria-hidden');
 }
 
 /** The theme of the scheme the reader prefers now. */

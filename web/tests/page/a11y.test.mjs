@@ -132,9 +132,25 @@ test('the page has landmarks, a heading, a French label on the terminal\'s field
     }));
     assert.deepEqual(facts, {
       lang: 'fr', main: 1, heading: 'velmora : trois tris animés',
-      label: 'Saisie au clavier pour le programme', application: null,
+      label: 'Terminal du programme', application: null,
       status: null, log: 'log', logName: null,
     });
+  }));
+
+test('the terminal\'s field is named and described by what the program waits for, and its rows are read after it', () =>
+  onPage(async (page) => {
+    const nodes = [];
+    const walk = (node) => {
+      nodes.push(node);
+      for (const child of node.children ?? []) walk(child);
+    };
+    walk(await page.accessibility.snapshot());
+    const field = nodes.findIndex((n) => n.role === 'textbox');
+    assert.equal(nodes[field].name, 'Terminal du programme');
+    assert.equal(nodes[field].description, 'Le programme attend votre réponse : tapez-la dans le terminal.');
+    // Next in the reading order, the screen's rows, the menu and its prompt last.
+    const text = nodes.slice(field + 1).map((n) => n.name).join('\n');
+    assert.match(text, /^ *\*{10,}[\s\S]*QUITTER[\s\S]*Saisir votre Choix :/);
   }));
 
 test('a field in the terminal\'s place has the focus as the page comes, and the terminal once it has opened and the page has loaded', () =>

@@ -256,6 +256,33 @@ test('a control pressed from the keyboard at a prompt hands the focus back to th
     assert.equal((await said()).filter((text) => text.includes('Retour au terminal.')).length, 1);
   }));
 
+test('the terminal given the focus by no key or pointer says, at a prompt, how a screen reader types there; by Tab it says nothing',
+  () => onPage(async (page) => {
+    const hints = () => page.$$eval('#spoken p', (ps) => ps.filter((p) => p.textContent.includes('mode focus')).length);
+    await page.focus('#larger');
+    // As a screen reader's browse mode moves it: the element is given the focus, no key pressed.
+    await page.evaluate(() => window.velmora.terminal.textarea.focus());
+    await page.waitForFunction(() => document.querySelector('#spoken p:last-child')?.textContent ===
+      'Pour taper dans le terminal depuis le mode navigation du lecteur d’écran, ' +
+      'passez en mode focus : Insert+A avec Orca, Insert+Espace avec NVDA.');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(page), 'xterm-helper-textarea');
+    // And during a sort, where nothing is to be typed but Ctrl-S and the like, it says nothing either.
+    await page.keyboard.type('1');
+    await page.keyboard.press('Enter');
+    await reading(page, 2);
+    await page.keyboard.type('9');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => /Dessin 2 /.test(document.getElementById('progress').textContent));
+    await page.focus('#larger');
+    await page.evaluate(() => window.velmora.terminal.textarea.focus());
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    assert.equal(await hints(), 1);
+  }));
+
 test('a typed character beyond ASCII goes in as its UTF-8 bytes', () => onPage(async (page) => {
   // "é" is C3 A9: not a number, so the menu asks again.
   await page.keyboard.type('é');
