@@ -55,8 +55,11 @@ export function newFocus({ typing, coarse, waiting = () => false, back = () => {
   // (A key or a pointer moves the focus in the task it is pressed in, or
   // in the next few; a screen reader's move comes with no input at all.)
   const BY_INPUT_MS = 500;
+  const MODIFIERS = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Insert']);
   const listeners = [
-    ...['keydown', 'pointerdown', 'mousedown', 'touchstart'].map((type) => [type, (event) => { input = event.timeStamp; }]),
+    // (A modifier alone moves nothing: the Shift of Orca's Shift+E reaches the page, the E not.)
+    ['keydown', (event) => { if (!MODIFIERS.has(event.key)) input = event.timeStamp; }],
+    ...['pointerdown', 'mousedown', 'touchstart'].map((type) => [type, (event) => { input = event.timeStamp; }]),
     ['focusin', (event) => {
       if (!moving && event.target === typing() && event.timeStamp - input > BY_INPUT_MS) arrived();
     }],

@@ -5,10 +5,14 @@
 // as a user would, through the display: two identical bad choices, an
 // exchange sort of 12 (whose last drawings change nothing), an insertion
 // sort of 30 held by Ctrl-S, stepped on and back, then resumed, a
-// selection sort of 60, a control pressed from the keyboard at a prompt and the
-// answer's digits typed after it, the output held at the menu with an
-// answer typed meanwhile, the program ended by Ctrl-C and started again
-// by a 2, then a 3 typed at the menu on coming back from another window.
+// selection sort of 60, an exchange sort of 15 (whose vector mostly stops
+// changing well before its end), a control pressed from the keyboard at a
+// prompt and the answer's digits typed after it, the output held at the
+// menu with an answer typed meanwhile, the program ended by Ctrl-C and
+// started again by a 2, the terminal's rows read in browse mode and a 3
+// typed back in focus mode, the terminal reached again in browse mode by
+// its field (Shift+E) from its rows and a length typed once in focus mode, then a 3
+// typed at the menu on coming back from another window.
 // Notes when each text is given to the live region and each drawing is
 // shown, then reads from speech-dispatcher's log (SPEECH_LOG) when each
 // utterance began. Prints, for every text given, when the voice began it
@@ -131,6 +135,7 @@ for (const [name, choice, length, during] of [
     await control('s');
   }],
   ['a selection sort of 60', '2', '60', null],
+  ['an exchange sort of 15', '1', '15', null],
 ]) {
   mark(name);
   await line(choice);
@@ -141,7 +146,8 @@ for (const [name, choice, length, during] of [
   if (during) await during();
   reads += 1;
   await reading(page, reads, 600000);
-  finals.push({ name, shown: (await drawn()).at(-1), count: (await drawn()).length - before });
+  const drawings = await drawn();
+  finals.push({ name, first: drawings[before], shown: drawings.at(-1), count: drawings.length - before });
   // The final vector heard whole, then Return.
   await line('', 120);
 }
@@ -178,6 +184,28 @@ await sortOfFive(1);
 mark('Ctrl-C at the menu, then 2 and Return');
 await inTurn(() => control('c'), () => keys.type('2'), () => keys.press('Return'));
 await sortOfFive(2);
+// Whether the program asked for what `prompt` ends with within a few seconds.
+const asked = (prompt) => page.waitForFunction(
+  (source) => new RegExp(`${source}\\s*$`).test(document.querySelector('.xterm-rows').textContent),
+  { timeout: 10000 }, prompt.source,
+).then(() => 'reached the program', () => 'never reached the program');
+// Browse mode at the menu: Down from the terminal reads its rows, and the
+// 3 typed once back in focus mode is the program's.
+mark('at the menu, Insert+A, Down four times, Insert+A, then 3');
+await inTurn(() => keys.press('Insert+a'), () => keys.press('Down'), () => keys.press('Down'),
+  () => keys.press('Down'), () => keys.press('Down'), () => keys.press('Insert+a'), () => keys.type('3'));
+keys.press('Return');
+const browsed = await asked(/Donner la longueur du vecteur :/);
+// The terminal reached by its field in browse mode, which Orca stays in:
+// the page says how to type, and the length typed in focus mode is the program's.
+mark('at the length prompt, Insert+A, Down twice, Shift+E to the terminal, Insert+A, then 5');
+await inTurn(() => keys.press('Insert+a'), () => keys.press('Down'), () => keys.press('Down'), () => keys.press('shift+e'),
+  () => keys.press('Insert+a'), () => keys.type('5'));
+keys.press('Return');
+reads += 2;
+const byField = await page.waitForFunction((n) => window.velmora.waiting && window.velmora.reads >= n,
+  { timeout: 30000 }, reads).then(() => 'reached the program', () => 'never reached the program');
+await line('', 120);
 // The student leaves the window for another and comes back, then answers
 // the menu: a screen reader back in its browse mode would take the "3" for
 // its own (a heading of level 3), and the program would never read it.
@@ -193,9 +221,7 @@ await pause(3);
 keys.type('3');
 keys.press('Return');
 // The program took the 3 when it asks for a length.
-const back = await page.waitForFunction(
-  () => /Donner la longueur du vecteur :\s*$/.test(document.querySelector('.xterm-rows').textContent), { timeout: 10000 },
-).then(() => 'reached the program', () => 'never reached the program');
+const back = await asked(/Donner la longueur du vecteur :/);
 // What the program then said is heard before the browser goes.
 await silence(20);
 const given = await page.evaluate(() => window.given);
@@ -245,6 +271,12 @@ for (const g of given) {
 }
 console.log(`back from another window, the 3 typed at the menu ${back}`);
 console.log(`the 12 typed after a control pressed from the keyboard ${digits}`);
+console.log(`the 3 typed in focus mode after reading the rows in browse mode ${browsed}`);
+console.log(`the 5 typed in focus mode after Shift+E to the terminal in browse mode ${byField}`);
+// What the voice said of the rows, Down from the terminal in browse mode.
+const downs = marks.find((m) => m.name.startsWith('at the menu, Insert+A'));
+const rows = utterances.filter((u) => u.at >= downs.at && u.at < downs.at + 120000).slice(0, 8);
+console.log(`in browse mode at the menu: ${rows.map((u) => `"${u.text.slice(0, 50)}"`).join(', ')}`);
 // The prompt after the final vector and the vector come as one text: the
 // prompt first, the vector after its few words.
 for (const f of finals) {
@@ -254,4 +286,9 @@ for (const f of finals) {
   console.log(`${f.name}: ${f.count} drawings; ${text
     ? `${prompt ? 'the prompt, then ' : ''}the final vector begun ${seconds(text.at - f.shown)} after its drawing`
     : 'the final vector never said'}`);
+  // The longest the voice was silent while the sort ran: between two
+  // utterances' beginnings, from the first drawing to the last.
+  const during = [f.first, ...utterances.map((u) => u.at).filter((at) => at > f.first && at < f.shown), f.shown];
+  const gap = Math.max(...during.slice(1).map((at, i) => at - during[i]));
+  console.log(`${f.name}: the voice began nothing for ${seconds(gap)} at the longest while it ran`);
 }

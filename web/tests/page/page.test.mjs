@@ -260,8 +260,11 @@ test('the terminal given the focus by no key or pointer says, at a prompt, how a
   () => onPage(async (page) => {
     const hints = () => page.$$eval('#spoken p', (ps) => ps.filter((p) => p.textContent.includes('mode focus')).length);
     await page.focus('#larger');
-    // As a screen reader's browse mode moves it: the element is given the focus, no key pressed.
+    // As a screen reader's browse mode moves it, for Shift+E: the page sees
+    // the Shift, and the element is given the focus, no key pressed.
+    await page.keyboard.down('Shift');
     await page.evaluate(() => window.velmora.terminal.textarea.focus());
+    await page.keyboard.up('Shift');
     await page.waitForFunction(() => document.querySelector('#spoken p:last-child')?.textContent ===
       'Pour taper dans le terminal depuis le mode navigation du lecteur d’écran, ' +
       'passez en mode focus : Insert+A avec Orca, Insert+Espace avec NVDA.');
