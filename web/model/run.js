@@ -138,21 +138,23 @@ async function readInput(run, size) {
 // flow, or for the terminal to draw, gives a promise of it.
 function writeOutput(run, stream, bytes) {
   if (run.stopped) return never();
+  // (A held write is kept in a copy of its own: the bytes are the module's again once the call returns.)
   if (whenFlowing(run.hold)) return heldWrite(run, stream, bytes.slice());
-  return give(run, stream, bytes);
+  return give(run, stream, bytes, false);
 }
 
 async function heldWrite(run, stream, bytes) {
   for (let held = whenFlowing(run.hold); held && !run.stopped; held = whenFlowing(run.hold)) await held;
   if (run.stopped) return never();
-  return give(run, stream, bytes);
+  return give(run, stream, bytes, true);
 }
 
-function give(run, stream, bytes) {
+/** `owned`: `bytes` are the page's own copy, not the module's memory. */
+function give(run, stream, bytes, owned) {
   const given = run.listener.wrote?.(stream, bytes) ?? bytes;
   // The terminal draws later: only the part it draws is copied, a tenth of
   // a drawing of a million elements.
-  const shown = given.buffer === bytes.buffer ? given.slice() : given;
+  const shown = !owned && given.buffer === bytes.buffer ? given.slice() : given;
   // Most writes of a drawing too long to keep give the terminal nothing.
   if (shown.length === 0) return bytes.length;
   run.undrawn += shown.length;

@@ -191,6 +191,7 @@ test('the terminal draws what was written, though the program writes over its me
     { name: 'all of a write', given: (b) => b },
     { name: 'the part given back', given: (b) => b.subarray(2) },
     { name: 'a write held, then released', given: (b) => b, held: true },
+    { name: 'a part of a write held, then released', given: (b) => b.subarray(2), held: true },
   ];
   for (const c of cases) {
     const data = [];
