@@ -47,7 +47,7 @@ export function newTerminal({ dark, still }) {
 }
 
 /** What a screen reader calls the terminal. */
-export const TERMINAL_NAME = 'Terminal du programme';
+const TERMINAL_NAME = 'Terminal du programme';
 
 /** Said when a screen reader's own move put the focus in the terminal. */
 export const BROWSE_MODE_HINT = 'Pour taper dans le terminal depuis le mode navigation du lecteur d’écran, ' +
