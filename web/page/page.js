@@ -13,7 +13,7 @@ import createVelmora from 'velmora-program';
 import { newProgram } from '../program/program.js';
 import { newHold } from '../model/hold.js';
 import { INTERRUPTED } from '../model/ending.js';
-import { BROWSE_MODE_HINT, media, newTerminal, themeFor } from './terminal.js';
+import { BROWSE_MODE_HINT, describeBy, media, newTerminal, themeFor } from './terminal.js';
 import { newFit } from './fit.js';
 import { newKeyboard } from './keyboard.js';
 import { newTouch } from './touch.js';
@@ -145,6 +145,7 @@ views.add(
     terminal, place: element('terminal'), box: screenBox, header: document.querySelector('header'),
     buttons: { smaller: element('smaller'), larger: element('larger'), automatic: element('automatic') },
     opened: () => {
+      describeBy(terminal, element('status'), element('terminal-waits'));
       // Keys typed as the page came are the first run's, given once it waits.
       afterEnd.keys += earlyKeys(document.documentElement);
       inView();

@@ -58,14 +58,31 @@ export function openIn(terminal, box) {
   box.replaceChildren();
   terminal.open(box);
   // A field, which a screen reader reached by Tab types in, in its focus
-  // mode, named with what the program waits for, which the status says.
-  // (No application around it: Orca takes one for a document of its own,
-  // and says nothing of the first control Tab reaches out of it.)
+  // mode. (No application around it: Orca takes one for a document of its
+  // own, and says nothing of the first control Tab reaches out of it.)
   terminal.textarea.setAttribute('aria-label', TERMINAL_NAME);
-  terminal.textarea.setAttribute('aria-describedby', 'status');
   // The rows in view are text a screen reader's browse mode reads with the
   // arrows, down from the field: the last drawings and the prompt.
   terminal.element.querySelector('.xterm-rows')?.removeAttribute('aria-hidden');
+}
+
+/**
+ * The opened terminal's field described by what `status` says as the field
+ * takes the focus, kept in `description`: a screen reader says a change of
+ * the focused field's description as it comes, and the status changes at
+ * every step of a sort, which the voice says in its own time. (The field
+ * the page gives the focus to as it loads has none until it is left: what
+ * the status says then, the program not yet started, would stay.)
+ */
+export function describeBy(terminal, status, description) {
+  const field = terminal.textarea;
+  const follow = () => {
+    if (document.activeElement === field) return;
+    if (description.textContent !== status.textContent) description.textContent = status.textContent;
+    field.setAttribute('aria-describedby', description.id);
+  };
+  new MutationObserver(follow).observe(status, { childList: true, characterData: true, subtree: true });
+  field.addEventListener('focusout', follow);
 }
 
 /** The theme of the scheme the reader prefers now. */

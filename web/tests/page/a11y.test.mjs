@@ -137,7 +137,7 @@ test('the page has landmarks, a heading, a French label on the terminal\'s field
     });
   }));
 
-test('the terminal\'s field is named and described by what the program waits for, and its rows are read after it', () =>
+test('the terminal\'s field is named and described by what the program waits for as it takes the focus, and its rows are read after it', () =>
   onPage(async (page) => {
     const nodes = [];
     const walk = (node) => {
@@ -147,10 +147,32 @@ test('the terminal\'s field is named and described by what the program waits for
     walk(await page.accessibility.snapshot());
     const field = nodes.findIndex((n) => n.role === 'textbox');
     assert.equal(nodes[field].name, 'Terminal du programme');
-    assert.equal(nodes[field].description, 'Le programme attend votre réponse : tapez-la dans le terminal.');
     // Next in the reading order, the screen's rows, the menu and its prompt last.
     const text = nodes.slice(field + 1).map((n) => n.name).join('\n');
     assert.match(text, /^ *\*{10,}[\s\S]*QUITTER[\s\S]*Saisir votre Choix :/);
+    // The status changes at each step of a sort; a screen reader would say
+    // each change of the focused field's description as it comes.
+    const described = () => page.evaluate(() => {
+      const field = window.velmora.terminal.textarea;
+      return [document.getElementById(field.getAttribute('aria-describedby')).textContent,
+        document.getElementById('status').textContent];
+    });
+    // (What the status said as the page gave the field the focus was only
+    // that the program was loading.)
+    assert.equal(await page.evaluate(() => window.velmora.terminal.textarea.getAttribute('aria-describedby')), null);
+    await page.focus('#larger');
+    await page.keyboard.press('Tab');
+    const focused = (await page.accessibility.snapshot()).children.find((n) => n.focused);
+    assert.deepEqual([focused.name, focused.description],
+      ['Terminal du programme', 'Le programme attend votre réponse : tapez-la dans le terminal.']);
+    await startSort(page, '1', '5');
+    await page.waitForFunction(() => /Dessin 2 /.test(document.getElementById('progress').textContent));
+    const [during, status] = await described();
+    assert.equal(during, 'Le programme attend votre réponse : tapez-la dans le terminal.');
+    assert.notEqual(status, during);
+    // Elsewhere, it follows the status again.
+    await page.focus('#larger');
+    assert.equal(new Set(await described()).size, 1);
   }));
 
 test('a field in the terminal\'s place has the focus as the page comes, and the terminal once it has opened and the page has loaded', () =>
