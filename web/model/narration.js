@@ -48,11 +48,12 @@ export function newNarration(facts, touch = false) {
   // Texts heard and not yet given, the last one given or heard, the drawing
   // shown, the voice they are given to, and the status and its words.
   // `final`: the final vector's text, kept until the prompt after it;
-  // `given`: the last text given, as one.
+  // `given`: the last text given, as one; `answered`: whether a line was
+  // typed while the output was held.
   return {
     pending: [STARTING], last: '', shown: null, voice: voice.newVoice(),
     status: newStatus(facts), statusText: STARTING, touch, pause: facts.pauseSeconds,
-    final: null, given: '', givenAt: 0,
+    final: null, given: '', givenAt: 0, answered: false,
   };
 }
 
@@ -120,6 +121,12 @@ export function narrate(narration, event, now) {
   // A blank line typed answers nothing, and the program writes nothing:
   // the status, said again, says that it still waits.
   const blank = event.type === EVENT.waits && narration.status.blank;
+  // An answer typed while the output was held has the program write once
+  // it is released: the release is said with what it writes, in one text.
+  // (Given apart a few milliseconds before it, Orca said it after, or not at all.)
+  const resumes = event.type === EVENT.held && !event.held && narration.answered;
+  if (event.type === EVENT.typed && narration.status.held) narration.answered = true;
+  if (event.type === EVENT.held || event.type === EVENT.ended) narration.answered = false;
   const texts = said(narration, event, now);
   const status = statusFor(narration.status, event, { touch: narration.touch });
   if (status === null || (status === narration.statusText && !blank)) return afresh(narration, texts);
@@ -127,6 +134,7 @@ export function narrate(narration, event, now) {
   // While a sort draws, the status is only shown: the voice has the drawings to say.
   if (event.type === EVENT.shown && event.fresh && !event.held) return afresh(narration, texts);
   narration.pending.push(status);
+  if (resumes) return afresh(narration, texts);
   return afresh(narration, [...texts, ...give(narration, now)]);
 }
 

@@ -173,6 +173,23 @@ test('held and stepped, a drawing says its place and what changed; asked for, it
   assert.deepEqual(remind(narration, 60), [], 'said once');
 });
 
+test('an answer typed while the output is held: the release is said with what the program then writes, in one text', () => {
+  const narration = newNarration(facts);
+  narrate(narration, { type: 'prompt', text: ' Saisir votre Choix : ' }, 0);
+  narrate(narration, { type: 'waits', what: 'choice' }, 0);
+  assert.deepEqual(narrate(narration, { type: 'held', held: true }, 1),
+    ['La sortie du programme est suspendue : « Reprendre » ou un second Ctrl-S la libère.']);
+  assert.deepEqual(narrate(narration, { type: 'typed', bytes: bytes('3\n') }, 2),
+    ['Votre réponse attend que la sortie reprenne : « Reprendre » ou un second Ctrl-S la libère.']);
+  assert.deepEqual(narrate(narration, { type: 'held', held: false }, 3), []);
+  narrate(narration, { type: 'prompt', text: ' Donner la longueur du vecteur : ' }, 3.01);
+  assert.deepEqual(narrate(narration, { type: 'waits', what: 'length' }, 3.01),
+    ['Le programme reprend.', 'Donner la longueur du vecteur', 'Le programme attend votre réponse : tapez-la dans le terminal.']);
+  // Released with nothing typed, the program still waits: the release is said at once.
+  narrate(narration, { type: 'held', held: true }, 4);
+  assert.deepEqual(narrate(narration, { type: 'held', held: false }, 5), ['Le programme reprend.']);
+});
+
 test('the voice says the same whether it hears a pause before the drawing shown or after', () => {
   for (const input of ['3\\n12\\n\\n', '1\\n6\\n\\n', '2\\n9\\n\\n4\\n']) {
     const [row] = dialogues(`order | pipe | | ${input}`);
