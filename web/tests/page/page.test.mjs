@@ -241,11 +241,7 @@ test('a control pressed from the keyboard at a prompt hands the focus back to th
     assert.ok(await page.evaluate(() => window.velmora.terminal.options.fontSize) > size, 'A+ acted');
     await page.waitForFunction(() => document.querySelector('#spoken p:last-child')?.textContent.includes('Retour au terminal.'));
     // The digits a screen reader would have taken on the button are the program's.
-    await page.keyboard.type('3');
-    await page.keyboard.press('Enter');
-    await reading(page, 2);
-    await page.keyboard.type('30');
-    await page.keyboard.press('Enter');
+    await startSort(page, '3', '30');
     await page.waitForFunction(() => /Dessin 2 /.test(document.getElementById('progress').textContent));
     await page.focus('#hold');
     await page.keyboard.press('Enter');
@@ -274,11 +270,7 @@ test('the terminal given the focus by no key or pointer says, at a prompt, how a
     await page.keyboard.press('Tab');
     assert.equal(await focused(page), 'xterm-helper-textarea');
     // And during a sort, where nothing is to be typed but Ctrl-S and the like, it says nothing either.
-    await page.keyboard.type('1');
-    await page.keyboard.press('Enter');
-    await reading(page, 2);
-    await page.keyboard.type('9');
-    await page.keyboard.press('Enter');
+    await startSort(page, '1', '9');
     await page.waitForFunction(() => /Dessin 2 /.test(document.getElementById('progress').textContent));
     await page.focus('#larger');
     await page.evaluate(() => window.velmora.terminal.textarea.focus());
