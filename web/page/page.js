@@ -48,20 +48,21 @@ const seen = media();
 const { terminal, width } = newTerminal(seen);
 const screenBox = document.querySelector('.screen');
 const touchScreen = () => seen.coarse.matches;
+// What is said of a move of the focus is said once a screen reader has said
+// the focus it moved to: Orca, given it as the focus moves, drops it. Said
+// only if `still()` holds then.
+const sayAfterMove = (text, still = () => true) => setTimeout(() => {
+  if (still()) views.tell({ type: 'note', text });
+}, 1000);
 const focus = newFocus({
   typing: () => (touchScreen() ? element('field') : terminal.textarea), coarse: seen.coarse,
   waiting: () => runs.waiting(),
-  // Said once a screen reader has said the focus it moved to: Orca, given
-  // it as the focus moves, drops it.
-  back: () => setTimeout(() => views.tell({ type: 'note', text: 'Retour au terminal.' }), 1000),
+  back: () => sayAfterMove('Retour au terminal.'),
   // A screen reader's browse mode that moved the focus to the terminal
   // stays as it is (Orca's, unless told otherwise), and takes the digits
   // typed there for its own commands: said how to type, at a prompt.
-  arrived: () => setTimeout(() => {
-    if (runs.waiting() && !touchScreen() && document.activeElement === terminal.textarea) {
-      views.tell({ type: 'note', text: BROWSE_MODE_HINT });
-    }
-  }, 1000),
+  arrived: () => sayAfterMove(BROWSE_MODE_HINT,
+    () => runs.waiting() && !touchScreen() && document.activeElement === terminal.textarea),
 });
 // The views, and the one way every event reaches them (model/events.js).
 const views = newViews();

@@ -79,7 +79,7 @@ export function describeBy(terminal, status, description) {
   const follow = () => {
     if (document.activeElement === field) return;
     if (description.textContent !== status.textContent) description.textContent = status.textContent;
-    field.setAttribute('aria-describedby', description.id);
+    if (!field.hasAttribute('aria-describedby')) field.setAttribute('aria-describedby', description.id);
   };
   new MutationObserver(follow).observe(status, { childList: true, characterData: true, subtree: true });
   field.addEventListener('focusout', follow);

@@ -203,8 +203,7 @@ await inTurn(() => keys.press('Insert+a'), () => keys.press('Down'), () => keys.
   () => keys.press('Insert+a'), () => keys.type('5'));
 keys.press('Return');
 reads += 2;
-const byField = await page.waitForFunction((n) => window.velmora.waiting && window.velmora.reads >= n,
-  { timeout: 30000 }, reads).then(() => 'reached the program', () => 'never reached the program');
+const byField = await reading(page, reads, 30000).then(() => 'reached the program', () => 'never reached the program');
 await line('', 120);
 // The student leaves the window for another and comes back, then answers
 // the menu: a screen reader back in its browse mode would take the "3" for
